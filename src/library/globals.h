@@ -1,0 +1,126 @@
+#pragma once
+// The shared data model: the instrument-type table as sixteen parallel
+// arrays, the groups window's working rows, the group names, the settings and
+// flags, and the references through which every part reaches the windows.
+// Everything here lives on the user-interface thread.
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include "platform/folderitem.h"
+#include "platform/types.h"
+#include "platform/windowref.h"
+
+class QWidget;
+class MainWnd;
+class AddWnd;
+class AssistWnd;
+class GroupsWnd;
+class PrefsWnd;
+class ReportErrorWnd;
+class SplashWnd;
+
+namespace Globals {
+
+// Class codes (InstrumentClass).
+enum InstrumentClass : Integer { kEllipsoidal = 0, kFresnel = 1, kPAR = 2, kFollowSpot = 3, kOther = 4 };
+// The caption of class code c; throws OutOfBoundsException outside 0..4.
+QString className(Integer c);
+inline bool isValidClass(Integer c) { return c >= 0 && c <= 4; }
+
+// Bit 7 of the view filter: also show the types in no group.
+constexpr Integer kNoGroupBit = 7;
+// Flags (VBFlag): -1 true, 0 false.
+constexpr Integer kTrue = -1;
+constexpr Integer kFalse = 0;
+
+extern Integer kMaxTypes;   // capacity of the table, 600 after start-up
+extern Integer gTypesTotal; // number of types, 0..kMaxTypes
+
+// The instrument-type table: stored fields, in file order.
+extern QSArray<QString> gTypeNameStr;
+extern QSArray<QString> gTypeOtherStr;
+extern QSArray<Integer> gTypeClass;
+extern QSArray<Integer> gTypeBeam;
+extern QSArray<Integer> gTypeField;
+extern QSArray<Integer> gTypeFC;
+extern QSArray<Integer> gTypeZoomFlag;
+extern QSArray<Integer> gTypeBeamWide;
+extern QSArray<Integer> gTypeFieldWide;
+extern QSArray<Integer> gTypeFCWide;
+extern QSArray<Integer> gTypeGroup;
+// Search-only fields.
+extern QSArray<Integer> gTypeSuitable;
+extern QSArray<Single> gTypeHowClose;
+extern QSArray<Integer> gTypeHowBright;
+extern QSArray<Integer> gZoomBeam;
+extern QSArray<Integer> gZoomField;
+
+// The groups window's working rows (0..600).
+extern QSArray<QString> gNameStr;
+extern QSArray<QString> gOtherStr;
+extern QSArray<Integer> gGroup;
+extern QSArray<Integer> gClass;
+extern QSArray<Integer> gGroupSource;
+
+// Other shared state.
+extern Integer gCurrentInst;
+extern qs::FolderItem gDataFile;
+extern qs::FolderItem gLastFileUsed;
+extern bool gDirty;
+extern QSArray<QString> gGroupNameStr; // 0..6
+extern Integer gUseBeamAngles;
+extern Integer gPicky;
+extern Integer gUseMetric;
+extern Integer gViewGroups;
+extern QSArray<Integer> gCurrentClass; // 0..4
+extern Integer gZoomAmt;
+extern Integer gConvertFieldsTo;
+extern bool gIgnoreAction;
+extern bool gInited;
+extern bool gDontDrawNow;
+extern bool gEditingInfo;
+extern Integer gAddClass;
+extern Integer gWhichAssist;
+extern bool gKissOfDeath;
+extern bool DoNotSaveSettingsOnQuit;
+extern QString gEmailStr;
+extern QString gPhoneStr;
+extern QString gErrorInfoStr;
+extern QString gStackList;
+extern QString gUserNameStr;
+extern QSArray<Integer> gSpecialCmd;   // 0..10
+extern QTimer* gTim;                   // owned by the application object
+extern QSArray<Integer> gKeyMap;       // 0..23
+extern bool gShiftDown;
+extern bool gOptionDown;
+extern QVector<QString> gHelpList;
+extern QVector<qs::FolderItem> gHelpSpecs;
+extern qs::FolderItem gPrefFS;
+extern qs::FolderItem gQSAppDataFolder;
+extern QString gVerStr;
+
+// Window references: they do not keep the window alive and read none once it
+// has closed.
+extern qs::WindowRef<MainWnd> gMainWnd;
+extern qs::WindowRef<AddWnd> gAddWnd;
+extern qs::WindowRef<AssistWnd> gAssistWnd;
+extern qs::WindowRef<GroupsWnd> gGroupsWnd;
+extern qs::WindowRef<PrefsWnd> gPrefsWnd;
+extern qs::WindowRef<ReportErrorWnd> gReportErrorWnd;
+extern qs::WindowRef<SplashWnd> gSplashWnd;
+
+// Puts every property back to its value before start-up (tests use it to
+// start each case from a clean model).
+void resetToInitialValues();
+
+} // namespace Globals
+
+namespace QS2 {
+// Sets the upper bound of each of the sixteen instrument-type arrays to n.
+void ResizeArrays(Integer n);
+} // namespace QS2
+
+namespace QS5 {
+// Sets the window's unsaved-changes mark. Throws NilObjectException for none.
+void SetWindowModified(QWidget* w, bool modified);
+} // namespace QS5

@@ -1,0 +1,109 @@
+#pragma once
+// The program's main window and its only document window.
+#include <QMainWindow>
+#include <array>
+#include "platform/canvas.h"
+#include "platform/popupmenu.h"
+#include "platform/types.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+class QSlider;
+class QPainter;
+
+class MainWnd : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWnd(QWidget* parent = nullptr);
+    ~MainWnd() override;
+
+    // The title as the program set it (without the modified mark placeholder).
+    QString Title() const { return title_; }
+    void setTitle(const QString& t);
+
+    // ---- controls, in creation (tab) order ----
+    QLineEdit* TrimHeightEF = nullptr;
+    QLineEdit* FloorDistanceEF = nullptr;
+    QLineEdit* DesiredWidthEF = nullptr;
+    QLineEdit* DesiredHeightEF = nullptr;
+    QLineEdit* FieldAngleEF = nullptr;
+    QLineEdit* BeamAngleEF = nullptr;
+    QPushButton* FindBtn = nullptr;
+    QPushButton* FindOthersBtn = nullptr;
+    QPushButton* BrowseBtn = nullptr;
+    QPushButton* CalcBtn = nullptr;
+    qs::PopupMenu* InstrumentNameBtn = nullptr;
+    std::array<QCheckBox*, 5> TypeBtns{};
+    QCheckBox* TypeBtn(Integer i) const; // checked index 0..4
+    QSlider* HScroll = nullptr;
+    QSlider* VScroll = nullptr;
+    QSlider* ZoomScroll = nullptr;
+    qs::Canvas* PlanPict = nullptr;
+    QLabel* PlanLabelTxt = nullptr;
+    qs::Canvas* SectionPict = nullptr;
+    QLabel* FoundTxt = nullptr;
+    QLabel* OutLabelTxt = nullptr;
+    QLabel* InLabelTxt = nullptr;
+    QLabel* WashSpacingLbl = nullptr;
+    QLabel* BeamspreadLabel = nullptr;
+    QLabel* FootcandlesEF = nullptr;
+    QLabel* CtrFootcandlesLabel = nullptr;
+    QLabel* AngleIncidenceEF = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* ThrowEF = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* FieldDiameterEF = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* BeamDiameterEF = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* MessagesEF = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* TypeOtherTxt = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label41 = nullptr;
+    QLabel* Label31 = nullptr;
+    QSlider* PickySliderBtn = nullptr;
+    QLabel* PickyPercentEF = nullptr;
+    QLabel* Label311 = nullptr;
+
+    // ---- window events ----
+    // True keeps the window open (and calls quitting off).
+    bool Event_CancelClose(bool appQuitting);
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+
+    // ---- geometry controls, diagrams and dragging (photometrics) ----
+    bool DraggingLtSource = false;
+    void CalcBtn_Action();
+    void HScroll_ValueChanged();
+    void VScroll_ValueChanged();
+    void ZoomScroll_ValueChanged();
+    void VScroll_Open();
+    void PlanPict_Paint(QPainter& g);
+    void SectionPict_Paint(QPainter& g);
+    void SectionPict_MouseEnter();
+    bool SectionPict_MouseDown(int x, int y);
+    void SectionPict_MouseDrag(int x, int y);
+    void SectionPict_MouseUp(int x, int y);
+    void SectionPict_MouseExit();
+    // State of the section view's drag (photometrics owns these).
+    int dragStartX_ = 0;
+    int dragStartY_ = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildControls();
+    QString title_;
+};

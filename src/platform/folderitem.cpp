@@ -1,0 +1,59 @@
+#include "platform/folderitem.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace qs {
+
+FolderItem::FolderItem(const QString& path)
+    : path_(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+{
+}
+
+QString FolderItem::name() const { return QFileInfo(path_).fileName(); }
+
+FolderItem FolderItem::parent() const
+{
+    if (isNone()) return {};
+    QFileInfo fi(path_);
+    QString p = fi.absolutePath();
+    if (p == path_) return {};
+    return FolderItem(p);
+}
+
+FolderItem FolderItem::child(const QString& name) const
+{
+    if (isNone()) return {};
+    return FolderItem(path_ + QLatin1Char('/') + name);
+}
+
+bool FolderItem::exists() const
+{
+    if (isNone()) return false;
+    QFileInfo fi(path_);
+    return fi.exists() || fi.isSymLink();
+}
+
+bool FolderItem::isDirectory() const
+{
+    QFileInfo fi(path_);
+    return !isNone() && !fi.isSymLink() && fi.isDir();
+}
+
+bool FolderItem::isSymLink() const { return !isNone() && QFileInfo(path_).isSymLink(); }
+bool FolderItem::isReadable() const { return !isNone() && QFileInfo(path_).isReadable(); }
+bool FolderItem::isWriteable() const { return !isNone() && QFileInfo(path_).isWritable(); }
+qint64 FolderItem::length() const { return isNone() ? 0 : QFileInfo(path_).size(); }
+QDateTime FolderItem::modificationDate() const
+{
+    return isNone() ? QDateTime() : QFileInfo(path_).lastModified();
+}
+QFile::Permissions FolderItem::permissions() const
+{
+    return isNone() ? QFile::Permissions() : QFileInfo(path_).permissions();
+}
+bool FolderItem::setPermissions(QFile::Permissions p) const
+{
+    return !isNone() && QFile::setPermissions(path_, p);
+}
+
+} // namespace qs

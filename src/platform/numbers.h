@@ -1,0 +1,26 @@
+#pragma once
+// The one rule by which the program reads numbers from text (library files,
+// preferences, entry fields): the decimal number at the start of the trimmed
+// text, locale-free; reading stops at the first character that cannot
+// continue it; no number reads as 0.
+#include <QStringView>
+#include <QtGlobal>
+
+namespace qs {
+
+// Optional "-", digits, optional "." and digits. Saturates at ±DBL_MAX
+// instead of overflowing to infinity.
+double leadingNumber(QStringView s);
+
+// Truncates toward zero; NaN gives 0 and values beyond the range of a 64-bit
+// integer give its nearest end, so outside data never reaches undefined
+// behaviour.
+qint64 truncToInteger(double v);
+
+// leadingNumber then truncToInteger: the reading rule of whole-number fields.
+inline qint64 leadingInteger(QStringView s) { return truncToInteger(leadingNumber(s)); }
+
+// Clamps a whole number into the range of int (for Qt controls).
+int clampToInt(qint64 v);
+
+} // namespace qs

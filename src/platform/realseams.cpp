@@ -1,0 +1,94 @@
+#include "platform/realseams.h"
+#include "platform/seams.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QWidget>
+
+namespace qs {
+
+static MessageButton realMessageBox(const MessageSpec& m)
+{
+    QMessageBox box(m.parent);
+    box.setText(m.text);
+    box.setWindowTitle(QStringLiteral("Quellspan"));
+    switch (m.icon) {
+    case MessageSpec::Note: box.setIcon(QMessageBox::Information); break;
+    case MessageSpec::Caution: box.setIcon(QMessageBox::Warning); break;
+    case MessageSpec::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageSpec::Question: box.setIcon(QMessageBox::Question); break;
+    default: break;
+    }
+    QPushButton* action = box.addButton(m.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* alternate = nullptr;
+    QPushButton* cancel = nullptr;
+    if (m.alternateVisible) alternate = box.addButton(m.alternateCaption, QMessageBox::DestructiveRole);
+    if (m.cancelVisible) cancel = box.addButton(QMessageBox::Cancel);
+    if (m.defaultButton == MessageSpec::AlternateDefault && alternate) box.setDefaultButton(alternate);
+    else box.setDefaultButton(action);
+    if (cancel) box.setEscapeButton(cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    QAbstractButton* b = box.clickedButton();
+    if (b == action) return MessageButton::Action;
+    if (alternate && b == alternate) return MessageButton::Alternate;
+    if (cancel && b == cancel) return MessageButton::Cancel;
+    return MessageButton::None;
+}
+
+static void realRunModal(QWidget* w)
+{
+    if (!w) return;
+    QPointer<QWidget> guard(w);
+    QEventLoop loop;
+    // The window ends the wait when it is hidden, closed or destroyed.
+    struct Watcher : QObject {
+        QEventLoop* loop;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop->quit();
+            return false;
+        }
+    } watcher;
+    watcher.loop = &loop;
+    w->installEventFilter(&watcher);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    if (guard && guard->isVisible()) loop.exec();
+    if (guard) guard->removeEventFilter(&watcher);
+}
+
+void installRealSeams()
+{
+    Seams& s = seams();
+    s.messageBox = realMessageBox;
+    s.openFile = [](const FileDialogSpec& f) {
+        return QFileDialog::getOpenFileName(f.parent, f.caption, f.directory, f.filter);
+    };
+    s.saveFile = [](const FileDialogSpec& f) {
+        QFileDialog d(f.parent, f.caption, f.directory, f.filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        if (!f.defaultSuffix.isEmpty()) d.setDefaultSuffix(f.defaultSuffix);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().first();
+    };
+    s.pageSetup = [](QPrinter* p, QWidget* parent) {
+        QPageSetupDialog d(p, parent);
+        return d.exec() == QDialog::Accepted;
+    };
+    s.printDialog = [](QPrinter* p, QWidget* parent) {
+        QPrintDialog d(p, parent);
+        return d.exec() == QDialog::Accepted;
+    };
+    s.runModal = realRunModal;
+    s.openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+}
+
+} // namespace qs

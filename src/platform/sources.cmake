@@ -1,0 +1,16 @@
+target_sources(qs_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/failures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/guard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/numbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/seams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folderitem.cpp
+)
+target_sources(qs_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/realseams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas.h
+  ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popupmenu.h
+  ${CMAKE_CURRENT_LIST_DIR}/popupmenu.cpp
+)

@@ -1,0 +1,66 @@
+#pragma once
+// Shared helpers for the tests: scripted answers for every seam, and a clean
+// data model for each case.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <functional>
+#include <vector>
+#include "platform/seams.h"
+
+namespace qs::test {
+
+// Installs scripted seams for its lifetime and restores the previous ones.
+// Each queue is consumed front first; an empty queue answers as a cancel.
+class ScriptedSeams {
+public:
+    ScriptedSeams();
+    ~ScriptedSeams();
+
+    std::deque<MessageButton> messageAnswers;
+    std::vector<MessageSpec> messages;          // every box shown, in order
+
+    std::deque<QString> openAnswers;            // path or empty (cancel)
+    std::deque<QString> saveAnswers;
+    std::vector<FileDialogSpec> openDialogs;
+    std::vector<FileDialogSpec> saveDialogs;
+
+    std::deque<bool> pageSetupAnswers;
+    std::deque<bool> printAnswers;
+    // Called with the printer when the print dialog is accepted, to set the
+    // output file, copy count and so on.
+    std::function<void(QPrinter*)> configurePrinter;
+
+    // Called with each modal window; by default it closes the window at once.
+    std::function<void(QWidget*)> onModal;
+    int modalCount = 0;
+
+    std::vector<QUrl> openedUrls;
+    bool openUrlResult = true;
+
+    // The clock: fixed unless advanced.
+    QDateTime nowValue = QDateTime(QDate(2026, 1, 15), QTime(10, 30, 0));
+    qint64 ticks = 0;
+
+    // Texts of the message boxes shown so far.
+    QStringList messageTexts() const;
+
+private:
+    Seams saved_;
+};
+
+// Puts the data model back to its start-up state with a table of 600 entries,
+// and forgets the failures reported so far.
+void resetModel();
+
+// Appends a type to the table (index gTypesTotal + 1) and returns its index.
+long long addType(const QString& name, long long cls, long long beam, long long field, long long cp,
+                  bool zoom = false, long long beamWide = 0, long long fieldWide = 0,
+                  long long cpWide = 0, long long groups = 0, const QString& other = QString());
+
+// A fresh empty temporary folder for this test process (removed at exit).
+QString tempDir();
+
+} // namespace qs::test
