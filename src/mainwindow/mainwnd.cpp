@@ -105,3 +105,6 @@ bool MainWnd::eventFilter(QObject* watched, QEvent* e)
 }
 
 bool MainWnd::Event_MouseWheel(int, int, int, int) { return false; }
+
+void MainWnd::FindBtn_Action() {}
+void MainWnd::FindOthersBtn_Action() {}

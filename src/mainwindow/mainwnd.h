@@ -95,6 +95,10 @@ public:
     void SectionPict_MouseDrag(int x, int y);
     void SectionPict_MouseUp(int x, int y);
     void SectionPict_MouseExit();
+    // ---- the two searches ----
+    void FindBtn_Action();
+    void FindOthersBtn_Action();
+
     // State of the section view's drag (photometrics owns these).
     int dragStartX_ = 0;
     int dragStartY_ = 0;
