@@ -1,4 +1,6 @@
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mainwnd.h
   ${CMAKE_CURRENT_LIST_DIR}/mainwnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search.h
+  ${CMAKE_CURRENT_LIST_DIR}/search.cpp
 )
