@@ -17,11 +17,15 @@ public:
     void setFrames(std::vector<void*> f) { frames_ = std::move(f); }
     // The class name, for reports and tests.
     virtual const char* kindName() const { return "RuntimeException"; }
+    // The failure's error number (0 unless the raiser gave one).
+    int errorNumber() const { return errorNumber_; }
+    void setErrorNumber(int n) { errorNumber_ = n; }
 
 private:
     QString message_;
     std::string what_;
     std::vector<void*> frames_;
+    int errorNumber_ = 0;
 };
 
 // Captures the current call stack (innermost first), at most maxFrames deep.

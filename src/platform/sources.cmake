@@ -6,6 +6,7 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folderitem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keys.cpp
 )
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/realseams.cpp

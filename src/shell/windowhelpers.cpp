@@ -1,0 +1,24 @@
+#include "shell/windowhelpers.h"
+#include <QPushButton>
+#include <QVariant>
+#include <QWidget>
+
+namespace QS3 {
+
+void AdjustButtonHeights(QWidget* w)
+{
+    if (!w) return;
+    static const char* const kDone = "qsButtonHeightsAdjusted";
+    if (w->property(kDone).toBool()) return;
+    w->setProperty(kDone, true);
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        const QRect g = b->geometry();
+        b->setGeometry(g.x(), g.y() + 2, g.width(), 20);
+    }
+}
+
+} // namespace QS3
+
+namespace qs::shell {
+void setFullScreenAuxiliary(QWidget*) {}
+} // namespace qs::shell

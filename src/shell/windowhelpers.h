@@ -1,0 +1,17 @@
+#pragma once
+// Steps the Open event of every window takes on itself.
+class QWidget;
+
+namespace QS3 {
+// Gives every push button of w its final height: 20 pixels, 2 pixels lower
+// (the designs draw them 24 high), so each keeps its vertical centre. Other
+// controls are left alone. Done once per window: a second call changes
+// nothing. None does nothing.
+void AdjustButtonHeights(QWidget* w);
+} // namespace QS3
+
+namespace qs::shell {
+// Lets the window share a full-screen space with a full-screen window. Only
+// macOS has such spaces; elsewhere there is nothing to do.
+void setFullScreenAuxiliary(QWidget* w);
+} // namespace qs::shell
