@@ -20,6 +20,7 @@ MainWnd::MainWnd(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     buildControls();
     setTitle(QStringLiteral("Quellspan"));
+    connectGeometryHandlers();
 }
 
 MainWnd::~MainWnd() = default;
@@ -103,8 +104,6 @@ bool MainWnd::eventFilter(QObject* watched, QEvent* e)
 {
     return QMainWindow::eventFilter(watched, e);
 }
-
-bool MainWnd::Event_MouseWheel(int, int, int, int) { return false; }
 
 void MainWnd::FindBtn_Action() {}
 void MainWnd::FindOthersBtn_Action() {}

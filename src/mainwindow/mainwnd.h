@@ -83,6 +83,9 @@ public:
 
     // ---- geometry controls, diagrams and dragging (photometrics) ----
     bool DraggingLtSource = false;
+    // Connects the geometry controls, the canvases and the window-wide wheel
+    // to the handlers below; called once the controls exist.
+    void connectGeometryHandlers();
     void CalcBtn_Action();
     void HScroll_ValueChanged();
     void VScroll_ValueChanged();

@@ -1,0 +1,193 @@
+#include "photometrics/calc.h"
+#include "library/globals.h"
+#include "library/measure.h"
+#include "mainwindow/mainwnd.h"
+#include "photometrics/sliders.h"
+#include "platform/guard.h"
+#include "platform/numbers.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <cmath>
+#include <utility>
+
+namespace QS3 {
+
+using namespace Globals;
+
+namespace {
+
+// The slider whose next change handler keeps its field's text (see
+// setGeometrySlider). One main window, one user-interface thread.
+const QSlider* gKeepFieldFor = nullptr;
+
+const QString kDegree = QStringLiteral("\u00B0");
+
+// A displayed diameter read back into feet. The display groups thousands
+// ("2,286'"); the number reader stops at the first comma, so the separators
+// are dropped first, or a diameter of 1000 or more would read as 1 or 2.
+Single readDisplayedLength(const QString& caption)
+{
+    QString t = caption;
+    t.remove(QLatin1Char(','));
+    return QS1::FNMeasureGet(t);
+}
+
+// The diameter of a pool at the throw for a whole angle in degrees.
+Single poolDiameter(Single throwFt, Single angle, double pi)
+{
+    const Single half = Single((pi / 180.0) * double(angle) / 2.0);
+    Single d = Single(double(throwFt) * std::tan(double(half)));
+    d = Single(double(d) * 2.0);
+    return d;
+}
+
+Single leadingAngle(const QLineEdit* e)
+{
+    return Single(qs::leadingNumber(e->text().trimmed()));
+}
+
+void calculate(MainWnd& w)
+{
+    gDontDrawNow = true;
+
+    // Find the current type again by the name the popup shows: the table may
+    // have been reordered since it was selected.
+    gCurrentInst = -1;
+    const QString shown = w.InstrumentNameBtn->text();
+    for (Integer i = 1; i <= gTypesTotal; ++i) {
+        if (QString::compare(gTypeNameStr(i), shown, Qt::CaseInsensitive) == 0) {
+            gCurrentInst = i;
+            break;
+        }
+    }
+    if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) {
+        gDontDrawNow = false;
+        return;
+    }
+
+    // A pending change of units reaches the four length fields here, once.
+    w.DesiredWidthEF->setText(QS1::FNMeasureConvertStr(w.DesiredWidthEF->text()));
+    w.DesiredHeightEF->setText(QS1::FNMeasureConvertStr(w.DesiredHeightEF->text()));
+    Single focus = QS1::FNMeasureGet(w.DesiredHeightEF->text());
+    if (focus == 0) {
+        focus = 6;
+        w.DesiredHeightEF->setText(QS1::FNMeasureMakeStr(6, true));
+    }
+    w.FloorDistanceEF->setText(QS1::FNMeasureConvertStr(w.FloorDistanceEF->text()));
+    w.TrimHeightEF->setText(QS1::FNMeasureConvertStr(w.TrimHeightEF->text()));
+    gConvertFieldsTo = 0;
+    const Single trim = QS1::FNMeasureGet(w.TrimHeightEF->text());
+
+    if (!(trim > 0 && double(trim) <= 101.0 + double(focus) && gCurrentInst > 0)) {
+        w.MessagesEF->setText(QString());
+        gDontDrawNow = false;
+        return;
+    }
+
+    // The slider's change handler may rewrite the trim field and calculate
+    // inside this call; the trim height is therefore taken again afterwards.
+    if (double(w.VScroll->value()) != double(trim))
+        setGeometrySlider(w.VScroll, qs::truncToInteger(trim));
+    w.TrimHeightEF->setText(QS1::FNMeasureConvertStr(w.TrimHeightEF->text()));
+    gConvertFieldsTo = 0;
+    const Single rise = QS1::FNMeasureGet(w.TrimHeightEF->text()) - focus;
+
+    const Single floor = QS1::FNMeasureGet(w.FloorDistanceEF->text());
+    if (floor >= 0 && floor <= 101) {
+        if (double(w.HScroll->value()) != double(floor))
+            setGeometrySlider(w.HScroll, qs::truncToInteger(floor));
+
+        const Single sumSq = rise * rise + floor * floor;
+        const Single throwFt = Single(std::sqrt(double(sumSq)));
+        if (throwFt <= 0) {
+            w.ThrowEF->setText(QString());
+            w.FootcandlesEF->setText(QString());
+            w.BeamDiameterEF->setText(QString());
+            w.FieldDiameterEF->setText(QString());
+            return; // gDontDrawNow stays set until the next paint clears it
+        }
+        w.ThrowEF->setText(QS1::FNMeasureMakeStr(throwFt, true));
+
+        const Integer i = gCurrentInst;
+        Integer cp;
+        if (gTypeZoomFlag(i) == -1) {
+            const Single fraction = Single(double(gZoomAmt) / 200.0);
+            cp = gTypeFC(i) + qs::truncToInteger(double(gTypeFCWide(i) - gTypeFC(i)) * double(fraction)) + 1;
+        } else {
+            cp = gTypeFC(i);
+        }
+
+        const Single throwSq = throwFt * throwFt;
+        Integer shownValue = qs::truncToInteger(double(cp) / double(throwSq));
+        if (gUseMetric == -1) {
+            const Single luxPerFc = 10.76f;
+            shownValue = qs::truncToInteger(double(shownValue) * double(luxPerFc));
+        }
+        w.FootcandlesEF->setText(QS1::FormatMask(double(shownValue), QStringLiteral("##,###,###")).trimmed());
+        w.CtrFootcandlesLabel->setText(gUseMetric == -1 ? QStringLiteral("Center lux:")
+                                                        : QStringLiteral("Center footcandles:"));
+
+        const double pi = 4.0 * std::atan(1.0);
+        const Single beamAngle = leadingAngle(w.BeamAngleEF);
+        w.BeamDiameterEF->setText(QS1::FNMeasureMakeStr(poolDiameter(throwFt, beamAngle, pi), true));
+
+        Single fieldAngle = leadingAngle(w.FieldAngleEF);
+        if (fieldAngle == 0) {
+            w.FieldAngleEF->setText(w.BeamAngleEF->text());
+            fieldAngle = beamAngle;
+        }
+        w.FieldDiameterEF->setText(QS1::FNMeasureMakeStr(poolDiameter(throwFt, fieldAngle, pi), true));
+
+        Single incidence;
+        if (floor > 0) {
+            incidence = Single(std::atan(double(rise) / double(floor)));
+            incidence = Single(double(incidence) * (180.0 / pi));
+        } else {
+            incidence = 90;
+        }
+        w.AngleIncidenceEF->setText(QS1::FormatMask(double(incidence), QStringLiteral("###")).trimmed() + kDegree);
+    }
+
+    // Wash spacing from the diameters as displayed.
+    const Single b = readDisplayedLength(w.BeamDiameterEF->text());
+    const Single f = readDisplayedLength(w.FieldDiameterEF->text());
+    double spacing;
+    if (f != b) spacing = double(b) + (double(f) - double(b)) / 2.0;
+    else spacing = double(b) - double(b) / 4.0;
+    w.MessagesEF->setText(QS1::FNMeasureMakeStr(Single(spacing), true));
+
+    gDontDrawNow = false;
+}
+
+} // namespace
+
+void setGeometrySlider(QSlider* s, Integer v)
+{
+    const Integer lo = s->minimum();
+    const Integer hi = s->maximum();
+    if (v >= lo && v <= hi) {
+        s->setValue(int(v));
+        return;
+    }
+    const QSlider* saved = std::exchange(gKeepFieldFor, s);
+    s->setValue(int(v < lo ? lo : hi));
+    gKeepFieldFor = saved;
+}
+
+bool takeKeepFieldText(const QSlider* s)
+{
+    if (s == nullptr || gKeepFieldFor != s) return false;
+    gKeepFieldFor = nullptr;
+    return true;
+}
+
+void DoCalcs()
+{
+    MainWnd* w = gMainWnd.get();
+    if (w == nullptr) return;
+    float marker = 0;
+    qs::guarded("QS3.DoCalcs", marker, [&] { calculate(*w); });
+}
+
+} // namespace QS3

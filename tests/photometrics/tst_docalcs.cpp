@@ -1,0 +1,369 @@
+// The photometric calculation: worked examples, label texts in both unit
+// systems, the gates that leave results alone, and the unit conversion.
+#include <QLabel>
+#include <QtTest>
+#include "fixture.h"
+#include "library/globals.h"
+#include "messages/errorhandler.h"
+#include "photometrics/calc.h"
+
+using namespace Globals;
+
+namespace {
+const QString kPrev = QStringLiteral("prev");
+}
+
+class TestDoCalcs : public QObject {
+    Q_OBJECT
+
+private:
+    // Every result label holds "prev" before the call, so a row shows which
+    // labels the call wrote and which it left alone.
+    static void markResults(MainWnd* w)
+    {
+        for (QLabel* l : {w->ThrowEF, w->FootcandlesEF, w->CtrFootcandlesLabel, w->BeamDiameterEF,
+                          w->FieldDiameterEF, w->AngleIncidenceEF, w->MessagesEF})
+            l->setText(kPrev);
+    }
+
+private slots:
+    void results_data()
+    {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<bool>("zoom");
+        QTest::addColumn<int>("zoomAmt");
+        QTest::addColumn<int>("cp");
+        QTest::addColumn<int>("cpWide");
+        QTest::addColumn<QStringList>("fields"); // trim, floor, width, focus, beam, field
+        QTest::addColumn<QStringList>("expected"); // throw, fc, caption, beam, field, incidence, wash
+        QTest::addColumn<QString>("fieldAngleAfter");
+        QTest::addColumn<QString>("focusAfter");
+
+        const QString fcCap = QStringLiteral("Center footcandles:");
+        const QString luxCap = QStringLiteral("Center lux:");
+
+        QTest::newRow("worked example")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "20\u00B0", "40\u00B0"}
+            << QStringList{"19.8'", "25", fcCap, "6.98'", "14.41'", "45\u00B0", "10.69'"}
+            << "40\u00B0" << "6'";
+        QTest::newRow("worked example in metres")
+            << true << false << 50 << 10000 << 0
+            << QStringList{"6.096m", "4.267m", "2.438m", "1.829m", "20", "40"}
+            << QStringList{"6.035m", "269", luxCap, "2.128m", "4.393m", "45\u00B0", "3.261m"}
+            << "40" << "1.829m";
+        QTest::newRow("fields trimmed, angles with text after the number")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"  20' ", " 14'", "8'", " 6' ", " 20 deg", "40.0x"}
+            << QStringList{"19.8'", "25", fcCap, "6.98'", "14.41'", "45\u00B0", "10.69'"}
+            << "40.0x" << "6'";
+        QTest::newRow("zoom at 100: narrow plus half the difference plus one")
+            << false << true << 100 << 1000 << 3000
+            << QStringList{"7'", "0'", "8'", "6'", "20", "40"}
+            << QStringList{"1'", "2,001", fcCap, ".35'", ".73'", "90\u00B0", ".54'"}
+            << "40" << "6'";
+        QTest::newRow("zoom at 200: wide candlepower plus one")
+            << false << true << 200 << 1000 << 3000
+            << QStringList{"7'", "0'", "8'", "6'", "20", "40"}
+            << QStringList{"1'", "3,001", fcCap, ".35'", ".73'", "90\u00B0", ".54'"}
+            << "40" << "6'";
+        QTest::newRow("eight digits grouped")
+            << false << false << 50 << 12345678 << 0
+            << QStringList{"7'", "0'", "8'", "6'", "10", "10"}
+            << QStringList{"1'", "12,345,678", fcCap, ".17'", ".17'", "90\u00B0", ".13'"}
+            << "10" << "6'";
+        QTest::newRow("illuminance truncating to 0 shows empty")
+            << false << false << 50 << 10 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "20", "40"}
+            << QStringList{"19.8'", "", fcCap, "6.98'", "14.41'", "45\u00B0", "10.69'"}
+            << "40" << "6'";
+        QTest::newRow("instrument below the focus point: negative angle")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"3'", "3'", "8'", "6'", "20", "40"}
+            << QStringList{"4.24'", "555", fcCap, "1.5'", "3.09'", "-45\u00B0", "2.3'"}
+            << "40" << "6'";
+        QTest::newRow("floor 0 above the focus: 90 degrees")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"16'", "0", "8'", "6'", "20", "40"}
+            << QStringList{"10'", "100", fcCap, "3.53'", "7.28'", "90\u00B0", "5.41'"}
+            << "40" << "6'";
+        QTest::newRow("empty field angle takes the beam angle, wash three quarters")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "20\u00B0 ", ""}
+            << QStringList{"19.8'", "25", fcCap, "6.98'", "6.98'", "45\u00B0", "5.24'"}
+            << "20\u00B0 " << "6'";
+        QTest::newRow("zero field angle takes the beam angle")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "20", "0\u00B0"}
+            << QStringList{"19.8'", "25", fcCap, "6.98'", "6.98'", "45\u00B0", "5.24'"}
+            << "20" << "6'";
+        QTest::newRow("empty focus height becomes 6 ft")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "", "20", "40"}
+            << QStringList{"19.8'", "25", fcCap, "6.98'", "14.41'", "45\u00B0", "10.69'"}
+            << "40" << "6'";
+        QTest::newRow("empty focus height in metres")
+            << true << false << 50 << 10000 << 0
+            << QStringList{"6.096m", "4.267m", "2.438m", "", "20", "40"}
+            << QStringList{"6.035m", "269", luxCap, "2.128m", "4.393m", "45\u00B0", "3.261m"}
+            << "40" << "1.829m";
+        QTest::newRow("trim exactly 101 ft above the focus is calculated")
+            << false << false << 50 << 1000000 << 0
+            << QStringList{"107'", "0'", "8'", "6'", "10", "10"}
+            << QStringList{"101'", "98", fcCap, "17.67'", "17.67'", "90\u00B0", "13.25'"}
+            << "10" << "6'";
+        QTest::newRow("floor exactly 101 ft is calculated; level: the angle shows the degree sign alone")
+            << false << false << 50 << 1000000 << 0
+            << QStringList{"6'", "101'", "8'", "6'", "10", "10"}
+            << QStringList{"101'", "98", fcCap, "17.67'", "17.67'", "\u00B0", "13.25'"}
+            << "10" << "6'";
+        QTest::newRow("wash from diameters of a thousand feet and more")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "179", "179"}
+            << QStringList{"19.8'", "25", fcCap, "4,537.47'", "4,537.47'", "45\u00B0", "3,403.1'"}
+            << "179" << "6'";
+        QTest::newRow("empty beam angle: beam diameter 0")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "", "40"}
+            << QStringList{"19.8'", "25", fcCap, "'", "14.41'", "45\u00B0", "7.2'"}
+            << "40" << "6'";
+    }
+
+    void results()
+    {
+        QFETCH(bool, metric);
+        QFETCH(bool, zoom);
+        QFETCH(int, zoomAmt);
+        QFETCH(int, cp);
+        QFETCH(int, cpWide);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, fieldAngleAfter);
+        QFETCH(QString, focusAfter);
+
+        GeometryWindow w;
+        gUseMetric = metric ? -1 : 0;
+        gZoomAmt = zoomAmt;
+        qs::test::addType(QStringLiteral("Other Type"), 0, 5, 5, 1);
+        qs::test::addType(QStringLiteral("Test Unit"), 0, 20, 40, cp, zoom, 30, 50, cpWide);
+        w.showType(QStringLiteral("TEST unit")); // found again ignoring case
+        w.setFields(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+        markResults(w.w);
+
+        QS3::DoCalcs();
+
+        QCOMPARE(gCurrentInst, 2);
+        QCOMPARE(w->ThrowEF->text(), expected[0]);
+        QCOMPARE(w->FootcandlesEF->text(), expected[1]);
+        QCOMPARE(w->CtrFootcandlesLabel->text(), expected[2]);
+        QCOMPARE(w->BeamDiameterEF->text(), expected[3]);
+        QCOMPARE(w->FieldDiameterEF->text(), expected[4]);
+        QCOMPARE(w->AngleIncidenceEF->text(), expected[5]);
+        QCOMPARE(w->MessagesEF->text(), expected[6]);
+        QCOMPARE(w->FieldAngleEF->text(), fieldAngleAfter);
+        QCOMPARE(w->DesiredHeightEF->text(), focusAfter);
+        QVERIFY(!gDontDrawNow);
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // Calls that stop early leave the results as they were.
+    void gates_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected"); // throw, fc, beam, field, incidence, wash
+        QTest::addColumn<bool>("dontDrawAfter");
+
+        QTest::newRow("no type of that name")
+            << "Missing" << QStringList{"20'", "14'", "8'", "6'", "20", "40"}
+            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, kPrev} << false;
+        QTest::newRow("no row selected")
+            << "" << QStringList{"20'", "14'", "8'", "6'", "20", "40"}
+            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, kPrev} << false;
+        QTest::newRow("trim above 101 ft over the focus")
+            << "Unit" << QStringList{"107.01'", "14'", "8'", "6'", "20", "40"}
+            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, ""} << false;
+        QTest::newRow("trim 0") << "Unit" << QStringList{"0'", "14'", "8'", "6'", "20", "40"}
+                                << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, ""} << false;
+        QTest::newRow("trim empty") << "Unit" << QStringList{"", "14'", "8'", "6'", "20", "40"}
+                                    << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, ""} << false;
+        QTest::newRow("zero throw") << "Unit" << QStringList{"6'", "0'", "8'", "6'", "20", "40"}
+                                    << QStringList{"", "", "", "", kPrev, kPrev} << true;
+        QTest::newRow("floor negative: wash from the displayed diameters")
+            << "Unit" << QStringList{"20'", "-3'", "8'", "6'", "20", "40"}
+            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "'"} << false;
+        QTest::newRow("floor above 101 ft")
+            << "Unit" << QStringList{"20'", "101.5'", "8'", "6'", "20", "40"}
+            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "'"} << false;
+    }
+
+    void gates()
+    {
+        QFETCH(QString, popup);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, dontDrawAfter);
+
+        GeometryWindow w;
+        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
+        if (!popup.isEmpty()) w.showType(popup);
+        w.setFields(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+        markResults(w.w);
+
+        QS3::DoCalcs();
+
+        QCOMPARE(w->ThrowEF->text(), expected[0]);
+        QCOMPARE(w->FootcandlesEF->text(), expected[1]);
+        QCOMPARE(w->BeamDiameterEF->text(), expected[2]);
+        QCOMPARE(w->FieldDiameterEF->text(), expected[3]);
+        QCOMPARE(w->AngleIncidenceEF->text(), expected[4]);
+        QCOMPARE(w->MessagesEF->text(), expected[5]);
+        QCOMPARE(w->CtrFootcandlesLabel->text(), kPrev);
+        QCOMPARE(gDontDrawNow, dontDrawAfter);
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    void missingTypeKeepsEverything()
+    {
+        GeometryWindow w;
+        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
+        w.showType(QStringLiteral("Unit 2"));
+        w.setFields("6.096m", "", "", "", "20", "");
+        gConvertFieldsTo = 1;
+        const int v = w->VScroll->value(), h = w->HScroll->value();
+        QS3::DoCalcs();
+        QCOMPARE(gCurrentInst, -1);
+        QCOMPARE(gConvertFieldsTo, 1); // still pending
+        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("6.096m"));
+        QCOMPARE(w->DesiredHeightEF->text(), QString());
+        QCOMPARE(w->FieldAngleEF->text(), QString());
+        QCOMPARE(w->VScroll->value(), v);
+        QCOMPARE(w->HScroll->value(), h);
+    }
+
+    void noMainWindowDoesNothing()
+    {
+        qs::test::resetModel();
+        gDontDrawNow = false;
+        QS3::DoCalcs();
+        QVERIFY(!gDontDrawNow);
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // After the user switches units the four length fields are rewritten
+    // once; the next call leaves them as they are.
+    void pendingConversion_data()
+    {
+        QTest::addColumn<int>("convertTo");
+        QTest::addColumn<QStringList>("fields");   // trim, floor, width, focus
+        QTest::addColumn<QStringList>("expected"); // the same after the call
+
+        QTest::newRow("metres to feet") << 1 << QStringList{"6.096m", "4.267m", "2.438m", "1.829m"}
+                                        << QStringList{"20'", "14'", "8'", "6'"};
+        QTest::newRow("feet to metres") << 2 << QStringList{"20'", "14'", "8'", "6'"}
+                                        << QStringList{"6.096m", "4.267m", "2.438m", "1.829m"};
+    }
+
+    void pendingConversion()
+    {
+        QFETCH(int, convertTo);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+
+        GeometryWindow w;
+        gUseMetric = convertTo == 2 ? -1 : 0;
+        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
+        w.showType(QStringLiteral("Unit"));
+        w.setFields(fields[0], fields[1], fields[2], fields[3], "20", "40");
+        gConvertFieldsTo = convertTo;
+
+        for (int pass = 0; pass < 2; ++pass) {
+            QS3::DoCalcs();
+            QCOMPARE(gConvertFieldsTo, 0);
+            QCOMPARE(w->TrimHeightEF->text(), expected[0]);
+            QCOMPARE(w->FloorDistanceEF->text(), expected[1]);
+            QCOMPARE(w->DesiredWidthEF->text(), expected[2]);
+            QCOMPARE(w->DesiredHeightEF->text(), expected[3]);
+        }
+        QCOMPARE(w->ThrowEF->text(), convertTo == 1 ? QStringLiteral("19.8'") : QStringLiteral("6.035m"));
+    }
+
+    // The sliders follow the fields; a fractional value moves the slider to
+    // its whole part and the field is then rewritten in whole feet by the
+    // slider's handler; a value beyond a slider's range moves the slider to
+    // its end and the field keeps what was typed.
+    void slidersFollowFields_data()
+    {
+        QTest::addColumn<QString>("trim");
+        QTest::addColumn<QString>("floor");
+        QTest::addColumn<int>("vAfter");
+        QTest::addColumn<int>("hAfter");
+        QTest::addColumn<QString>("trimAfter");
+        QTest::addColumn<QString>("floorAfter");
+
+        QTest::newRow("whole feet") << "25'" << "12'" << 25 << 12 << "25'" << "12'";
+        QTest::newRow("fractions become whole feet") << "25.5'" << "12.75'" << 25 << 12 << "25'" << "12'";
+        QTest::newRow("trim beyond the slider") << "107'" << "12'" << 100 << 12 << "107'" << "12'";
+        QTest::newRow("trim below the slider") << "0.5'" << "12'" << 1 << 12 << "0.5'" << "12'";
+        QTest::newRow("floor beyond the slider") << "25'" << "101'" << 25 << 100 << "25'" << "101'";
+        QTest::newRow("floor left of the focus: not calculated") << "25'" << "-3'" << 25 << 20 << "25'" << "-3'";
+    }
+
+    void slidersFollowFields()
+    {
+        QFETCH(QString, trim);
+        QFETCH(QString, floor);
+        QFETCH(int, vAfter);
+        QFETCH(int, hAfter);
+        QFETCH(QString, trimAfter);
+        QFETCH(QString, floorAfter);
+
+        GeometryWindow w;
+        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
+        w.showType(QStringLiteral("Unit"));
+        w.setFields(trim, floor, "8'", "6'", "20", "40");
+        QS3::DoCalcs();
+        QCOMPARE(w->VScroll->value(), vAfter);
+        QCOMPARE(w->HScroll->value(), hAfter);
+        QCOMPARE(w->TrimHeightEF->text(), trimAfter);
+        QCOMPARE(w->FloorDistanceEF->text(), floorAfter);
+        QVERIFY(!gDontDrawNow);
+    }
+
+    // The nested calculation from the trim slider's handler runs with the
+    // trim in whole feet; the outer call then takes the rewritten trim again
+    // and writes its results last.
+    void nestedCalculationUsesRewrittenTrim()
+    {
+        GeometryWindow w;
+        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
+        w.showType(QStringLiteral("Unit"));
+        w.setFields("20.9'", "14'", "8'", "6'", "20", "40");
+        QStringList seen;
+        QObject::connect(w->VScroll, &QSlider::valueChanged, w.w, [&] { seen << w->ThrowEF->text(); });
+        QS3::DoCalcs();
+        QCOMPARE(seen, QStringList{QStringLiteral("19.8'")}); // written by the nested call
+        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("20'"));
+        QCOMPARE(w->ThrowEF->text(), QStringLiteral("19.8'"));
+    }
+
+    // The floor slider's handler runs even while the window is being filled;
+    // the trim slider's does not.
+    void ignoreActionStopsOnlyTheTrimHandler()
+    {
+        GeometryWindow w;
+        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
+        w.showType(QStringLiteral("Unit"));
+        w.setFields("25.5'", "12.5'", "8'", "6'", "20", "40");
+        gIgnoreAction = true;
+        QS3::DoCalcs();
+        gIgnoreAction = false;
+        QCOMPARE(w->VScroll->value(), 25);
+        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("25.5'"));
+        QCOMPARE(w->HScroll->value(), 12);
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("12'"));
+    }
+};
+
+QTEST_MAIN(TestDoCalcs)
+#include "tst_docalcs.moc"
