@@ -1,14 +1,16 @@
-#include <QApplication>
 #include "library/globals.h"
 #include "mainwindow/mainwnd.h"
+#include "messages/guardedapplication.h"
+#include "messages/reporterrorwnd.h"
 #include "platform/realseams.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    qs::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quellspan"));
     QApplication::setQuitOnLastWindowClosed(false);
     qs::installRealSeams();
+    qs::installErrorWindow();
 
     QS2::ResizeArrays(600);
     auto* w = new MainWnd;

@@ -15,6 +15,9 @@ public:
     // Return addresses captured in the constructor (innermost first).
     const std::vector<void*>& frames() const { return frames_; }
     void setFrames(std::vector<void*> f) { frames_ = std::move(f); }
+    // The captured frames of the program's own code in the frame-text form
+    // the stack cleaner reads (see platform/stackframes.h).
+    std::vector<QString> stack() const;
     // The class name, for reports and tests.
     virtual const char* kindName() const { return "RuntimeException"; }
     // The failure's error number (0 unless the raiser gave one).

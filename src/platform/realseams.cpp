@@ -51,7 +51,9 @@ static void realRunModal(QWidget* w)
     struct Watcher : QObject {
         QEventLoop* loop;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop->quit();
+            // A spontaneous hide is the window manager minimising the window:
+            // the wait goes on.
+            if ((e->type() == QEvent::Hide && !e->spontaneous()) || e->type() == QEvent::Close) loop->quit();
             return false;
         }
     } watcher;

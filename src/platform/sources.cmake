@@ -1,5 +1,6 @@
 target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/failures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stackframes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/seams.cpp

@@ -1,6 +1,7 @@
 #include "support/testsupport.h"
 #include "library/globals.h"
 #include "messages/errorhandler.h"
+#include "messages/reporterrorwnd.h"
 #include "platform/folders.h"
 #include <QTemporaryDir>
 #include <QWidget>
@@ -8,8 +9,19 @@
 
 namespace qs::test {
 
+void installErrorWindowForTests()
+{
+    installErrorWindow();
+    // Tests never write to the machine's system log.
+    systemLogWriter() = [](const QString&) {};
+}
+
+// Runs as the application object is made, in every test that links this file.
+Q_COREAPP_STARTUP_FUNCTION(installErrorWindowForTests)
+
 ScriptedSeams::ScriptedSeams() : saved_(seams())
 {
+    installErrorWindowForTests();
     Seams& s = seams();
     s.messageBox = [this](const MessageSpec& m) {
         messages.push_back(m);
@@ -69,6 +81,7 @@ QStringList ScriptedSeams::messageTexts() const
 
 void resetModel()
 {
+    installErrorWindowForTests();
     Globals::resetToInitialValues();
     QS2::ResizeArrays(600);
     qs::reportedFailures().clear();

@@ -51,6 +51,12 @@ private:
     Seams saved_;
 };
 
+// Plugs the error window into the error handler with the system log
+// silenced. ScriptedSeams and resetModel call it; so does the start of every
+// test that links this support library. With ScriptedSeams a failure's error
+// window closes at once (Continue working) unless onModal says otherwise.
+void installErrorWindowForTests();
+
 // Puts the data model back to its start-up state with a table of 600 entries,
 // and forgets the failures reported so far.
 void resetModel();
@@ -64,3 +70,16 @@ long long addType(const QString& name, long long cls, long long beam, long long 
 QString tempDir();
 
 } // namespace qs::test
+
+// Like QTEST_MAIN, with the program's guarded application object (failures
+// that reach the event dispatch go to the error handler).
+#include "messages/guardedapplication.h"
+#define QS_TEST_MAIN(TestObject)                                   \
+    int main(int argc, char** argv)                                \
+    {                                                              \
+        qs::GuardedApplication app(argc, argv);                    \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                   \
+        TestObject tc;                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                 \
+        return QTest::qExec(&tc, argc, argv);                      \
+    }
