@@ -1,8 +1,14 @@
+// Provisional start-up: the start-up values, the table, the hidden main
+// window, the first display. The application object replaces it.
+#include <QCheckBox>
+#include <QPushButton>
 #include "library/globals.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/guardedapplication.h"
 #include "messages/reporterrorwnd.h"
 #include "platform/realseams.h"
+
+using namespace Globals;
 
 int main(int argc, char** argv)
 {
@@ -12,10 +18,29 @@ int main(int argc, char** argv)
     qs::installRealSeams();
     qs::installErrorWindow();
 
-    QS2::ResizeArrays(600);
     auto* w = new MainWnd;
-    Globals::gMainWnd.set(w);
-    QObject::connect(w, &QObject::destroyed, &app, [] { QCoreApplication::exit(0); });
+    gMainWnd.set(w);
+    gUseBeamAngles = 0;
+    gPicky = 20;
+    gViewGroups = 0;
+    gUseMetric = 0;
+    const char* const groups[] = {"Favorites", "Stock", "Video & Film", "Domestic", "Overseas", "Other"};
+    for (int g = 1; g <= 6; ++g) gGroupNameStr(g) = QString::fromLatin1(groups[g - 1]);
+    gTypesTotal = 0;
+    gCurrentInst = 1;
+    gZoomAmt = 50;
+    gCurrentClass = QSArray<Integer>{-1, 0, 0, 0, 0};
+    gDirty = false;
+    kMaxTypes = 600;
+    QS2::ResizeArrays(600);
+
+    // The first display.
+    gIgnoreAction = true;
+    for (Integer k = 0; k <= 4; ++k) w->TypeBtn(k)->setChecked(gCurrentClass(k) == -1);
+    w->BrowseBtn->setEnabled(true);
+    gIgnoreAction = false;
+    gInited = false;
+    w->Init();
     w->show();
     return app.exec();
 }

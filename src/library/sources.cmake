@@ -6,3 +6,4 @@ target_sources(qs_core PRIVATE
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/windowmodified.cpp
 )
+target_sources(qs_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/instrumentlist.h ${CMAKE_CURRENT_LIST_DIR}/instrumentlist.cpp)

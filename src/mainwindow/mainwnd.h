@@ -77,9 +77,41 @@ public:
     QLabel* Label311 = nullptr;
 
     // ---- window events ----
+    // Runs once, from the constructor, before the window is first shown.
+    void Event_Open();
     // True keeps the window open (and calls quitting off).
     bool Event_CancelClose(bool appQuitting);
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void Event_Close();
+
+    // ---- library view and the selected type ----
+    void Init();
+    void DoShowAll();
+    void SetEditFields();
+    void BrowseBtn_Action();
+    void InstrumentNameBtn_Change();
+    void TypeBtn_Action(Integer index);
+    void PickySliderBtn_ValueChanged();
+
+    // ---- pointer feedback (the pointing finger over the active controls) ----
+    void FindBtn_MouseEnter();
+    void FindBtn_MouseExit();
+    void FindOthersBtn_MouseEnter();
+    void FindOthersBtn_MouseExit();
+    void BrowseBtn_MouseEnter();
+    void BrowseBtn_MouseExit();
+    void CalcBtn_MouseEnter();
+    void CalcBtn_MouseExit();
+    void InstrumentNameBtn_MouseEnter();
+    void InstrumentNameBtn_MouseExit();
+    void TypeBtn_MouseEnter(Integer index);
+    void TypeBtn_MouseExit(Integer index);
+    void HScroll_MouseEnter();
+    void HScroll_MouseExit();
+    void VScroll_MouseEnter();
+    void VScroll_MouseExit();
+    void ZoomScroll_MouseEnter();
+    void ZoomScroll_MouseExit();
 
     // ---- geometry controls, diagrams and dragging (photometrics) ----
     bool DraggingLtSource = false;
@@ -108,9 +140,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
+    void bindEvents(const QString& name, Integer index, QWidget* control);
     QString title_;
+    bool shownOnce_ = false;
 };

@@ -1,0 +1,12 @@
+#pragma once
+// The main window's instrument popup: emptying it together with the per-type
+// search state, and refilling it from the table under the class and group
+// filters. Neither selects a row or sets the current selection; the callers
+// choose the row and show the type.
+
+namespace QS1 {
+
+void ClearTheList();
+void FillTheList();
+
+} // namespace QS1

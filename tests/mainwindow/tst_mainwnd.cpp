@@ -1,0 +1,451 @@
+// The main window as built: every control against the layout, the window's
+// frame, the focus order, the pointer feedback and closing.
+#include <QtTest>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyleFactory>
+#include "library/globals.h"
+#include "mainwindow/mainwnd.h"
+#include "messages/errorhandler.h"
+#include "platform/cursor.h"
+#include "support/testsupport.h"
+
+using namespace Globals;
+
+namespace {
+
+struct Expected {
+    const char* name;
+    int index;
+    const char* kind;
+    const char* text;
+    int x, y, w, h;
+    const char* notes; // "right", "center", "small", "bold", "single", "vertical"
+    int min, max, value, page;
+};
+
+// The layout, after the window's Open has made each push button 20 high and
+// 2 pixels lower. Window coordinates; tab order is the row order.
+const Expected kLayout[] = {
+    {"TrimHeightEF", -1, "QLineEdit", "", 218, 45, 80, 24, "", 0, 0, 0, 0},
+    {"FloorDistanceEF", -1, "QLineEdit", "", 218, 76, 80, 24, "", 0, 0, 0, 0},
+    {"DesiredWidthEF", -1, "QLineEdit", "", 218, 107, 80, 24, "", 0, 0, 0, 0},
+    {"DesiredHeightEF", -1, "QLineEdit", "", 218, 139, 80, 24, "", 0, 0, 0, 0},
+    {"FieldAngleEF", -1, "QLineEdit", "", 218, 211, 80, 24, "", 0, 0, 0, 0},
+    {"BeamAngleEF", -1, "QLineEdit", "", 218, 241, 80, 24, "", 0, 0, 0, 0},
+    {"FindBtn", -1, "QPushButton", "Find Best Match", 659, 101, 206, 20, "", 0, 0, 0, 0},
+    {"FindOthersBtn", -1, "QPushButton", "Find Others Like This", 659, 135, 206, 20, "", 0, 0, 0, 0},
+    {"BrowseBtn", -1, "QPushButton", "Show All", 659, 169, 206, 20, "", 0, 0, 0, 0},
+    {"CalcBtn", -1, "QPushButton", "Draw as Entered", 659, 203, 206, 20, "", 0, 0, 0, 0},
+    {"InstrumentNameBtn", -1, "qs::PopupMenu", "", 618, 267, 299, 24, "", 0, 0, 0, 0},
+    {"TypeBtn", 0, "QCheckBox", "Ellipsoidal", 665, 358, 200, 18, "", 0, 0, 0, 0},
+    {"TypeBtn", 1, "QCheckBox", "Fresnel", 665, 383, 200, 18, "", 0, 0, 0, 0},
+    {"TypeBtn", 2, "QCheckBox", "PAR", 665, 409, 200, 18, "", 0, 0, 0, 0},
+    {"TypeBtn", 3, "QCheckBox", "Follow Spot", 665, 435, 200, 18, "", 0, 0, 0, 0},
+    {"TypeBtn", 4, "QCheckBox", "Other", 665, 461, 200, 18, "", 0, 0, 0, 0},
+    {"HScroll", -1, "QSlider", "", 348, 0, 220, 32, "", 0, 100, 20, 10},
+    {"VScroll", -1, "QSlider", "", 580, 45, 30, 220, "vertical", 1, 100, 30, 10},
+    {"ZoomScroll", -1, "QSlider", "", 395, 269, 132, 24, "", 1, 200, 1, 50},
+    {"PlanPict", -1, "qs::Canvas", "", 348, 305, 220, 220, "", 0, 0, 0, 0},
+    {"PlanLabelTxt", -1, "QLabel", "Plan", 492, 309, 71, 20, "right single", 0, 0, 0, 0},
+    {"SectionPict", -1, "qs::Canvas", "", 348, 45, 220, 220, "", 0, 0, 0, 0},
+    {"FoundTxt", -1, "QLabel", "0 found", 674, 507, 108, 18, "center", 0, 0, 0, 0},
+    {"OutLabelTxt", -1, "QLabel", "Out", 533, 269, 35, 24, "center small", 0, 0, 0, 0},
+    {"InLabelTxt", -1, "QLabel", "In", 348, 273, 35, 24, "center small", 0, 0, 0, 0},
+    {"WashSpacingLbl", -1, "QLabel", "Wash Spacing:", 34, 498, 160, 24, "", 0, 0, 0, 0},
+    {"BeamspreadLabel", -1, "QLabel", "BEAMSPREAD:", 25, 183, 169, 18, "bold", 0, 0, 0, 0},
+    {"FootcandlesEF", -1, "QLabel", "", 212, 462, 80, 24, "right", 0, 0, 0, 0},
+    {"CtrFootcandlesLabel", -1, "QLabel", "Center Footcandles:", 34, 462, 160, 24, "", 0, 0, 0, 0},
+    {"AngleIncidenceEF", -1, "QLabel", "", 212, 427, 80, 24, "right", 0, 0, 0, 0},
+    {"Label10", -1, "QLabel", "Angle of Incidence:", 34, 427, 160, 24, "", 0, 0, 0, 0},
+    {"ThrowEF", -1, "QLabel", "", 212, 391, 80, 24, "right", 0, 0, 0, 0},
+    {"Label8", -1, "QLabel", "Throw Distance:", 34, 391, 160, 24, "", 0, 0, 0, 0},
+    {"FieldDiameterEF", -1, "QLabel", "", 212, 321, 80, 24, "right", 0, 0, 0, 0},
+    {"Label7", -1, "QLabel", "Field Diameter:", 34, 321, 160, 24, "", 0, 0, 0, 0},
+    {"BeamDiameterEF", -1, "QLabel", "", 212, 356, 80, 24, "right", 0, 0, 0, 0},
+    {"Label6", -1, "QLabel", "Beam Diameter:", 34, 356, 160, 24, "", 0, 0, 0, 0},
+    {"Label14", -1, "QLabel", "RESULTS:", 28, 293, 166, 18, "bold", 0, 0, 0, 0},
+    {"Label15", -1, "QLabel", "INSTRUMENT TYPES", 618, 329, 234, 18, "", 0, 0, 0, 0},
+    {"Label5", -1, "QLabel", "Field Angle:", 33, 213, 173, 18, "", 0, 0, 0, 0},
+    {"Label4", -1, "QLabel", "and/or Beam Angle:", 34, 244, 173, 18, "", 0, 0, 0, 0},
+    {"Label11", -1, "QLabel", "Focus Height:", 34, 141, 173, 24, "", 0, 0, 0, 0},
+    {"Label3", -1, "QLabel", "Area Width:", 34, 109, 173, 24, "", 0, 0, 0, 0},
+    {"Label2", -1, "QLabel", "Floor Distance:", 34, 77, 173, 24, "", 0, 0, 0, 0},
+    {"Label1", -1, "QLabel", "Trim Height:", 33, 45, 173, 24, "", 0, 0, 0, 0},
+    // The small font lets "No matches found" fit on two lines.
+    {"MessagesEF", -1, "QLabel", "", 212, 498, 80, 24, "right small", 0, 0, 0, 0},
+    {"Label13", -1, "QLabel", "CRITERIA:", 27, 20, 167, 18, "bold", 0, 0, 0, 0},
+    {"TypeOtherTxt", -1, "QLabel", "", 618, 292, 299, 18, "small", 0, 0, 0, 0},
+    {"Label12", -1, "QLabel", "Instrument:", 618, 244, 247, 18, "", 0, 0, 0, 0},
+    {"Label41", -1, "QLabel", "Anything", 855, 59, 65, 18, "small", 0, 0, 0, 0},
+    {"Label31", -1, "QLabel", "Perfect", 608, 59, 64, 18, "right small", 0, 0, 0, 0},
+    {"PickySliderBtn", -1, "QSlider", "", 687, 61, 151, 16, "", 0, 100, 0, 20},
+    {"PickyPercentEF", -1, "QLabel", "", 782, 32, 100, 18, "small single", 0, 0, 0, 0},
+    {"Label311", -1, "QLabel", "How close a match?", 626, 32, 143, 18, "small", 0, 0, 0, 0},
+};
+
+QWidget* controlOf(MainWnd& w, const Expected& e)
+{
+    if (e.index >= 0) return w.TypeBtn(e.index);
+    QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(e.name));
+    return c;
+}
+
+// The member named like the control, to prove the accessors point at the
+// controls the layout made.
+QWidget* memberOf(MainWnd& w, const QString& n)
+{
+    const std::pair<const char*, QWidget*> members[] = {
+        {"TrimHeightEF", w.TrimHeightEF}, {"FloorDistanceEF", w.FloorDistanceEF},
+        {"DesiredWidthEF", w.DesiredWidthEF}, {"DesiredHeightEF", w.DesiredHeightEF},
+        {"FieldAngleEF", w.FieldAngleEF}, {"BeamAngleEF", w.BeamAngleEF}, {"FindBtn", w.FindBtn},
+        {"FindOthersBtn", w.FindOthersBtn}, {"BrowseBtn", w.BrowseBtn}, {"CalcBtn", w.CalcBtn},
+        {"InstrumentNameBtn", w.InstrumentNameBtn}, {"HScroll", w.HScroll}, {"VScroll", w.VScroll},
+        {"ZoomScroll", w.ZoomScroll}, {"PlanPict", w.PlanPict}, {"PlanLabelTxt", w.PlanLabelTxt},
+        {"SectionPict", w.SectionPict}, {"FoundTxt", w.FoundTxt}, {"OutLabelTxt", w.OutLabelTxt},
+        {"InLabelTxt", w.InLabelTxt}, {"WashSpacingLbl", w.WashSpacingLbl},
+        {"BeamspreadLabel", w.BeamspreadLabel}, {"FootcandlesEF", w.FootcandlesEF},
+        {"CtrFootcandlesLabel", w.CtrFootcandlesLabel}, {"AngleIncidenceEF", w.AngleIncidenceEF},
+        {"Label10", w.Label10}, {"ThrowEF", w.ThrowEF}, {"Label8", w.Label8},
+        {"FieldDiameterEF", w.FieldDiameterEF}, {"Label7", w.Label7}, {"BeamDiameterEF", w.BeamDiameterEF},
+        {"Label6", w.Label6}, {"Label14", w.Label14}, {"Label15", w.Label15}, {"Label5", w.Label5},
+        {"Label4", w.Label4}, {"Label11", w.Label11}, {"Label3", w.Label3}, {"Label2", w.Label2},
+        {"Label1", w.Label1}, {"MessagesEF", w.MessagesEF}, {"Label13", w.Label13},
+        {"TypeOtherTxt", w.TypeOtherTxt}, {"Label12", w.Label12}, {"Label41", w.Label41},
+        {"Label31", w.Label31}, {"PickySliderBtn", w.PickySliderBtn}, {"PickyPercentEF", w.PickyPercentEF},
+        {"Label311", w.Label311},
+    };
+    for (const auto& m : members)
+        if (n == QLatin1String(m.first)) return m.second;
+    return nullptr;
+}
+
+QString textOf(QWidget* c)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+    return QString();
+}
+
+} // namespace
+
+class TestMainWnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+    void init()
+    {
+        qs::test::resetModel();
+        qs::clearAppCursor();
+    }
+
+    void everyControlAsLaidOut_data();
+    void everyControlAsLaidOut();
+    void everyControlAccountedFor();
+    void windowFrame();
+    void focusOrder();
+    void returnAndEscapePressNoButton();
+    void pointerFeedback_data();
+    void pointerFeedback();
+    void noFeedbackOverOtherControls();
+    void classBoxClickRunsItsHandler();
+    void captionsFit();
+    void closeWithoutChangesQuits();
+    void killedWindowClosesWithoutAsking();
+};
+
+void TestMainWnd::everyControlAsLaidOut_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(kLayout)); ++i) {
+        const Expected& e = kLayout[i];
+        const QByteArray tag = e.index >= 0 ? QByteArray(e.name) + "(" + QByteArray::number(e.index) + ")"
+                                            : QByteArray(e.name);
+        QTest::newRow(tag.constData()) << i;
+    }
+}
+
+void TestMainWnd::everyControlAsLaidOut()
+{
+    QFETCH(int, row);
+    const Expected& e = kLayout[row];
+    MainWnd w;
+    QWidget* c = controlOf(w, e);
+    QVERIFY2(c, e.name);
+    QCOMPARE(c->objectName(), QString::fromLatin1(e.name));
+    if (e.index < 0) QCOMPARE(memberOf(w, QString::fromLatin1(e.name)), c);
+    QVERIFY2(c->inherits(e.kind), c->metaObject()->className());
+
+    const QPoint topLeft = c->mapTo(w.centralWidget(), QPoint(0, 0));
+    QCOMPARE(QRect(topLeft, c->size()), QRect(e.x, e.y, e.w, e.h));
+    QCOMPARE(textOf(c), QString::fromUtf8(e.text));
+    QVERIFY(!c->isHidden());
+    QVERIFY(c->isEnabled());
+    QVERIFY(c->toolTip().isEmpty());
+
+    const QString notes = QString::fromLatin1(e.notes);
+    const QFont regular = QApplication::font();
+    if (auto* l = qobject_cast<QLabel*>(c)) {
+        const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
+        if (notes.contains(QLatin1String("right"))) QCOMPARE(h, Qt::AlignRight);
+        else if (notes.contains(QLatin1String("center"))) QCOMPARE(h, Qt::AlignHCenter);
+        else QCOMPARE(h, Qt::AlignLeft);
+        QCOMPARE(l->wordWrap(), !notes.contains(QLatin1String("single")));
+        QCOMPARE(l->textInteractionFlags(), Qt::NoTextInteraction);
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+    }
+    QCOMPARE(c->font().bold(), notes.contains(QLatin1String("bold")));
+    if (notes.contains(QLatin1String("small"))) QVERIFY(c->font().pointSizeF() < regular.pointSizeF());
+    else QVERIFY(c->font().pointSizeF() <= regular.pointSizeF());
+
+    if (auto* s = qobject_cast<QSlider*>(c)) {
+        QCOMPARE(s->minimum(), e.min);
+        QCOMPARE(s->maximum(), e.max);
+        QCOMPARE(s->value(), e.value);
+        QCOMPARE(s->pageStep(), e.page);
+        QCOMPARE(s->singleStep(), 1);
+        QVERIFY(s->hasTracking());
+        QCOMPARE(s->tickPosition(), QSlider::NoTicks);
+        QCOMPARE(s->orientation(), notes.contains(QLatin1String("vertical")) ? Qt::Vertical : Qt::Horizontal);
+        QVERIFY(!s->invertedAppearance());
+    }
+    if (auto* b = qobject_cast<QCheckBox*>(c)) QVERIFY(!b->isChecked());
+    if (auto* p = qobject_cast<qs::PopupMenu*>(c)) {
+        QCOMPARE(p->listCount(), 0);
+        QCOMPARE(p->listIndex(), -1);
+    }
+    if (auto* le = qobject_cast<QLineEdit*>(c)) {
+        QVERIFY(!le->isReadOnly());
+        QCOMPARE(le->echoMode(), QLineEdit::Normal);
+        QVERIFY(le->inputMask().isEmpty());
+        QVERIFY(le->placeholderText().isEmpty());
+        QCOMPARE(le->maxLength(), 32767);
+    }
+}
+
+void TestMainWnd::everyControlAccountedFor()
+{
+    // 54 controls: nothing more, nothing less, and no control sits on the
+    // window without being in the layout.
+    MainWnd w;
+    QCOMPARE(int(std::size(kLayout)), 54);
+    QSet<QString> names;
+    for (const Expected& e : kLayout) names.insert(QString::fromLatin1(e.name));
+    int count = 0;
+    const auto children = w.centralWidget()->findChildren<QWidget*>();
+    for (QWidget* c : children) {
+        if (c->parentWidget() != w.centralWidget() && c->parentWidget() != w.PlanPict) continue;
+        QVERIFY2(names.contains(c->objectName()), qPrintable(c->objectName()));
+        ++count;
+    }
+    QCOMPARE(count, 54);
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, w.TypeBtn(5));
+    QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, w.TypeBtn(-1));
+}
+
+void TestMainWnd::windowFrame()
+{
+    MainWnd w;
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.Title(), QStringLiteral("Quellspan"));
+    QCOMPARE(w.centralWidget()->size(), QSize(940, 545));
+    QVERIFY(!w.menuBar()->isNativeMenuBar());
+    const Qt::WindowFlags f = w.windowFlags();
+    QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(f & Qt::WindowFullscreenButtonHint));
+    QVERIFY(f & Qt::WindowMinimizeButtonHint);
+    QVERIFY(f & Qt::WindowCloseButtonHint);
+    QVERIFY(!w.DraggingLtSource);
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.centralWidget()->size(), QSize(940, 545));
+    QCOMPARE(w.minimumSize(), w.maximumSize()); // not resizable
+    w.resize(1200, 800);
+    QCOMPARE(w.centralWidget()->size(), QSize(940, 545));
+    // Centred on the main screen when first shown.
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(w.frameGeometry().center().x() - avail.center().x()) <= 2);
+    QVERIFY(qAbs(w.frameGeometry().center().y() - avail.center().y()) <= 2);
+    // The open window keeps no cursor of its own.
+    QVERIFY(!w.testAttribute(Qt::WA_SetCursor));
+}
+
+void TestMainWnd::focusOrder()
+{
+    MainWnd w;
+    QStringList order;
+    QWidget* c = w.TrimHeightEF;
+    for (int guard = 0; guard < 500; ++guard) {
+        if (c->window() == &w && (c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(&w) && c->isEnabled()) {
+            QString n = c->objectName();
+            if (n == QLatin1String("TypeBtn")) n += QString::number(c->property("index").toInt());
+            if (!order.isEmpty() && n == order.first()) break;
+            order << n;
+        }
+        c = c->nextInFocusChain();
+    }
+    const QStringList expected = {
+        "TrimHeightEF", "FloorDistanceEF", "DesiredWidthEF", "DesiredHeightEF", "FieldAngleEF", "BeamAngleEF",
+        "FindBtn", "FindOthersBtn", "BrowseBtn", "CalcBtn", "InstrumentNameBtn", "TypeBtn0", "TypeBtn1",
+        "TypeBtn2", "TypeBtn3", "TypeBtn4", "HScroll", "VScroll", "ZoomScroll", "PickySliderBtn"};
+    QCOMPARE(order, expected);
+    QCOMPARE(w.PlanPict->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.SectionPict->focusPolicy(), Qt::ClickFocus);
+}
+
+void TestMainWnd::returnAndEscapePressNoButton()
+{
+    MainWnd w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    int pressed = 0;
+    for (QPushButton* b : {w.FindBtn, w.FindOthersBtn, w.BrowseBtn, w.CalcBtn}) {
+        QVERIFY(!b->isDefault());
+        QVERIFY(!b->autoDefault());
+        connect(b, &QPushButton::clicked, this, [&] { ++pressed; });
+    }
+    w.TrimHeightEF->setFocus();
+    QTest::keyClick(w.TrimHeightEF, Qt::Key_Return);
+    QTest::keyClick(w.TrimHeightEF, Qt::Key_Escape);
+    QTest::keyClicks(w.TrimHeightEF, QStringLiteral("12"));
+    QCOMPARE(pressed, 0);
+    QCOMPARE(w.TrimHeightEF->text(), QStringLiteral("12"));
+    QVERIFY(qs::reportedFailures().empty());
+}
+
+void TestMainWnd::pointerFeedback_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    for (const char* n : {"FindBtn", "FindOthersBtn", "BrowseBtn", "CalcBtn", "InstrumentNameBtn", "HScroll",
+                          "VScroll", "ZoomScroll"})
+        QTest::newRow(n) << QString::fromLatin1(n) << -1;
+    for (int i = 0; i < 5; ++i) QTest::newRow(qPrintable(QStringLiteral("TypeBtn(%1)").arg(i))) << "TypeBtn" << i;
+}
+
+void TestMainWnd::pointerFeedback()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    MainWnd w;
+    QWidget* c = index >= 0 ? static_cast<QWidget*>(w.TypeBtn(index)) : w.findChild<QWidget*>(name);
+    QVERIFY(c);
+    // Whatever gIgnoreAction holds, and whatever set the cursor before.
+    gIgnoreAction = true;
+    qs::setAppCursor(Qt::WaitCursor);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(c, &enter);
+    QCOMPARE(qs::appCursor(), std::optional<Qt::CursorShape>(Qt::PointingHandCursor));
+    qs::setAppCursor(Qt::WaitCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(c, &leave);
+    QCOMPARE(qs::appCursor(), std::optional<Qt::CursorShape>());
+}
+
+void TestMainWnd::noFeedbackOverOtherControls()
+{
+    MainWnd w;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.PickySliderBtn, w.PlanPict, w.TrimHeightEF, w.Label1,
+                                                      w.FoundTxt, w.PlanLabelTxt}) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(c, &enter);
+        QCOMPARE(qs::appCursor(), std::optional<Qt::CursorShape>());
+    }
+}
+
+void TestMainWnd::classBoxClickRunsItsHandler()
+{
+    // A click on box k toggles class k and nothing else.
+    MainWnd w;
+    gMainWnd.set(&w);
+    gCurrentClass = QSArray<Integer>{-1, 0, 0, 0, 0};
+    qs::test::addType(QStringLiteral("Spot"), 3, 10, 14, 1000);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.TypeBtn(3), Qt::LeftButton, {}, QPoint(5, 9));
+    QCOMPARE(gCurrentClass.raw(), (std::vector<Integer>{-1, 0, 0, -1, 0}));
+    QCOMPARE(w.InstrumentNameBtn->listCount(), 1);
+    QTest::mouseClick(w.TypeBtn(0), Qt::LeftButton, {}, QPoint(5, 9));
+    QCOMPARE(gCurrentClass.raw(), (std::vector<Integer>{0, 0, 0, -1, 0}));
+    QVERIFY(qs::reportedFailures().empty());
+}
+
+void TestMainWnd::captionsFit()
+{
+    // Every caption fits its box on one line with the fonts of this platform,
+    // also with a library shown.
+    MainWnd w;
+    gMainWnd.set(&w);
+    gCurrentClass = QSArray<Integer>{-1, -1, -1, -1, -1};
+    qs::test::addType(QStringLiteral("Source Four 26 degree"), 0, 22, 26, 40000, false, 0, 0, 0, 0,
+                      QStringLiteral("575W HPL, 26 degree lens tube"));
+    qs::test::addType(QStringLiteral("Zoom 25/50"), 0, 10, 25, 30000, true, 30, 50, 9000);
+    gIgnoreAction = true;
+    for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(true);
+    gIgnoreAction = false;
+    w.Init();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>()) {
+        const QString t = textOf(c);
+        if (t.isEmpty()) continue;
+        const QFontMetrics fm(c->font());
+        if (qobject_cast<QAbstractButton*>(c)) {
+            QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(c->objectName()));
+        } else if (auto* l = qobject_cast<QLabel*>(c)) {
+            QVERIFY2(fm.horizontalAdvance(t) <= l->contentsRect().width(), qPrintable(c->objectName()));
+            QVERIFY2(fm.height() <= l->contentsRect().height(), qPrintable(c->objectName()));
+        }
+    }
+    const QByteArray dir = qgetenv("QS_GRAB_DIR");
+    if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd.png"));
+
+    // The note of an empty list fits the message line, wrapped if need be.
+    for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(false);
+    QCOMPARE(w.MessagesEF->text(), QStringLiteral("No matches found"));
+    const QRect box = w.MessagesEF->contentsRect();
+    const QRect needed = QFontMetrics(w.MessagesEF->font())
+                             .boundingRect(box, Qt::TextWordWrap | Qt::AlignRight, w.MessagesEF->text());
+    QVERIFY2(box.contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+    if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd-empty.png"));
+}
+
+void TestMainWnd::closeWithoutChangesQuits()
+{
+    qs::test::ScriptedSeams seams;
+    auto* w = new MainWnd;
+    gMainWnd.set(w);
+    gDirty = false;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    // Should the close not quit, this ends the loop with another code.
+    QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(seams.messages.empty());
+    QVERIFY(!gMainWnd.get());
+}
+
+void TestMainWnd::killedWindowClosesWithoutAsking()
+{
+    qs::test::ScriptedSeams seams;
+    seams.messageAnswers = {qs::MessageButton::Cancel, qs::MessageButton::Cancel};
+    QPointer<MainWnd> w = new MainWnd;
+    gMainWnd.set(w);
+    gDirty = true;
+    gKissOfDeath = true;
+    QVERIFY(!w->Event_CancelClose(true));
+    QVERIFY(w->close());
+    QVERIFY(seams.messages.empty());
+    QVERIFY(!gMainWnd.get());
+    QTRY_VERIFY(w.isNull());
+}
+
+QTEST_MAIN(TestMainWnd)
+#include "tst_mainwnd.moc"
