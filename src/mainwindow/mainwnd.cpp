@@ -7,6 +7,7 @@
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/windowref.h"
+#include "shell/windowhelpers.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -172,16 +173,6 @@ protected:
 private:
     std::function<void()> enter_, exit_;
 };
-
-// Every push button of w gets the height 20 and moves 2 pixels down.
-void adjustButtonHeights(QWidget* w)
-{
-    if (!w) return;
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
-        const QRect g = b->geometry();
-        b->setGeometry(g.x(), g.y() + 2, g.width(), 20);
-    }
-}
 
 QString angleText(Integer degrees)
 {
@@ -378,10 +369,9 @@ void MainWnd::bindEvents(const QString& name, Integer index, QWidget* c)
 
 void MainWnd::Event_Open()
 {
-    // (The full-screen-auxiliary collection behaviour has no counterpart on
-    // this platform.)
+    qs::shell::setFullScreenAuxiliary(this);
     unsetCursor();
-    adjustButtonHeights(this);
+    QS3::AdjustButtonHeights(this);
 }
 
 bool MainWnd::Event_CancelClose(bool)
