@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QStyleFactory>
 #include "library/globals.h"
+#include "library/measure.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/errorhandler.h"
 #include "support/testsupport.h"
@@ -34,6 +35,16 @@ void selectName(MainWnd& w, const QString& name)
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no row ") + name));
+}
+
+// Selects the row without the selection handler, then shows it: the display
+// alone, without the calculation that follows it in the handler.
+void showOnly(MainWnd& w, const QString& name)
+{
+    gIgnoreAction = true;
+    selectName(w, name);
+    gIgnoreAction = false;
+    w.SetEditFields();
 }
 
 void tickLikeStartUp(MainWnd& w)
@@ -116,14 +127,17 @@ void TestLibraryView::initPrimesTheWindow()
     QCOMPARE(w_->FoundTxt->text(), QStringLiteral("4 found"));
     // Search settings of the earlier library are gone.
     for (Integer i = 1; i <= gTypesTotal; ++i) QCOMPARE(gZoomBeam(i) + gZoomField(i), Integer(0));
-    QCOMPARE(w_->TrimHeightEF->text(), QStringLiteral("20"));
-    QCOMPARE(w_->FloorDistanceEF->text(), QStringLiteral("20"));
-    // The first type is selected and shown.
+    // 20 in the display unit (the calculation and the sliders may add the mark).
+    QCOMPARE(QS1::FNMeasureGet(w_->TrimHeightEF->text()), 20.0f);
+    QCOMPARE(QS1::FNMeasureGet(w_->FloorDistanceEF->text()), 20.0f);
+    // The first type is selected, shown and calculated.
     QCOMPARE(w_->InstrumentNameBtn->listIndex(), 0);
     QCOMPARE(gCurrentInst, Integer(1));
     QCOMPARE(w_->TypeOtherTxt->text(), QStringLiteral("19 deg"));
     QCOMPARE(w_->BeamAngleEF->text(), "19" + deg);
     QCOMPARE(w_->FieldAngleEF->text(), "19" + deg);
+    QVERIFY(!w_->ThrowEF->text().isEmpty());
+    QVERIFY(!w_->FootcandlesEF->text().isEmpty());
     QVERIFY(w_->ZoomScroll->isHidden());
     QVERIFY(gInited);
     QVERIFY(!gIgnoreAction);
@@ -143,7 +157,7 @@ void TestLibraryView::initRunsOnce()
     gInited = false;
     w_->Init();
     QCOMPARE(w_->InstrumentNameBtn->listCount(), 5);
-    QCOMPARE(w_->TrimHeightEF->text(), QStringLiteral("20"));
+    QCOMPARE(QS1::FNMeasureGet(w_->TrimHeightEF->text()), 20.0f);
 }
 
 void TestLibraryView::initOnEmptyLibrary()
@@ -155,7 +169,8 @@ void TestLibraryView::initOnEmptyLibrary()
     QCOMPARE(w_->MessagesEF->text(), QStringLiteral("No matches found"));
     QCOMPARE(w_->FoundTxt->text(), QStringLiteral("0 found"));
     QCOMPARE(w_->BeamAngleEF->text(), QStringLiteral("7") + deg);
-    QCOMPARE(gCurrentInst, Integer(1));
+    // The display leaves the selection alone; the calculation finds no type.
+    QCOMPARE(gCurrentInst, Integer(-1));
     QVERIFY(gInited);
     QVERIFY(qs::reportedFailures().empty());
 }
@@ -164,7 +179,7 @@ void TestLibraryView::fixedTypeDisplay()
 {
     w_->Init();
     w_->FootcandlesEF->setText(QStringLiteral("123"));
-    selectName(*w_, QStringLiteral("Source Four 26"));
+    showOnly(*w_, QStringLiteral("Source Four 26"));
     QCOMPARE(w_->BeamAngleEF->text(), "22" + deg);
     QCOMPARE(w_->FieldAngleEF->text(), "26" + deg);
     QCOMPARE(w_->TypeOtherTxt->text(), QStringLiteral("575W"));
@@ -191,7 +206,9 @@ void TestLibraryView::zoomFromSearchSetting_data()
     QTest::newRow("wide end") << Integer(30) << Integer(200) << 200;
     // Below the slider's range: stored unclamped, the slider shows its minimum.
     QTest::newRow("narrow end") << Integer(10) << Integer(0) << 1;
-    QTest::newRow("beyond wide") << Integer(40) << Integer(300) << 200;
+    // Beyond the range the slider moves to its end, and its own handler takes
+    // that end as the zoom position.
+    QTest::newRow("beyond wide") << Integer(40) << Integer(200) << 200;
 }
 
 void TestLibraryView::zoomFromSearchSetting()
@@ -319,7 +336,9 @@ void TestLibraryView::unknownNameLeavesWindowAlone()
 
     // No row selected: nothing at all changes.
     gCurrentInst = 3;
+    gIgnoreAction = true;
     w_->InstrumentNameBtn->setListIndex(-1);
+    gIgnoreAction = false;
     w_->SetEditFields();
     QCOMPARE(gCurrentInst, Integer(3));
 }
@@ -332,11 +351,13 @@ void TestLibraryView::selectionRunsTheChain()
     QCOMPARE(gCurrentInst, Integer(4));
     QCOMPARE(w_->TypeOtherTxt->text(), QStringLiteral("6in"));
     QCOMPARE(w_->BeamAngleEF->text(), "23" + deg); // 15 + trunc(35 * 0.25)
-    // A failure inside the display is reported, and the handler goes on.
+    // A failure inside the display is reported, and the handler goes on with
+    // the calculation (which here meets the same damaged table).
     gTypeZoomFlag.redim(2);
     selectName(*w_, QStringLiteral("Zoom 25/50"));
-    QCOMPARE(int(qs::reportedFailures().size()), 1);
+    QVERIFY(!qs::reportedFailures().empty());
     QCOMPARE(qs::reportedFailures().front().location, QStringLiteral("MainWnd.SetEditFields"));
+    QCOMPARE(qs::reportedFailures().back().location, QStringLiteral("QS3.DoCalcs"));
 }
 
 void TestLibraryView::ignoreActionStopsTheChain()

@@ -251,6 +251,7 @@ void TestMainWnd::everyControlAccountedFor()
 void TestMainWnd::windowFrame()
 {
     MainWnd w;
+    gMainWnd.set(&w);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.Title(), QStringLiteral("Quellspan"));
     QCOMPARE(w.centralWidget()->size(), QSize(940, 545));
@@ -302,6 +303,7 @@ void TestMainWnd::focusOrder()
 void TestMainWnd::returnAndEscapePressNoButton()
 {
     MainWnd w;
+    gMainWnd.set(&w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     int pressed = 0;
