@@ -226,6 +226,7 @@ MainWnd::MainWnd(QWidget* parent) : QMainWindow(parent)
     central->setFixedSize(940, 545);
     setCentralWidget(central);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    InstallMenus();
     setTitle(QStringLiteral("Quellspan"));
 
     buildControls();

@@ -12,6 +12,7 @@ class QPushButton;
 class QCheckBox;
 class QSlider;
 class QPainter;
+class QAction;
 
 class MainWnd : public QMainWindow {
     Q_OBJECT
@@ -137,6 +138,54 @@ public:
     // State of the section view's drag (photometrics owns these).
     int dragStartX_ = 0;
     int dragStartY_ = 0;
+
+    // ---- menus: the shared menu bar, its enabling, the group view filter,
+    // the library commands and printing ----
+    // Makes the shared menu bar this window's and binds the window's menu
+    // handlers; the constructor calls it once.
+    void InstallMenus();
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    void SetGroupsMenu();
+    // The entries of the window's menu bar by name (menu titles included);
+    // each throws NilObjectException when the bar has no such entry.
+    QAction* menuEntry(const QString& name, Integer index = -1) const;
+    QAction* FileMenu() const { return menuEntry(QStringLiteral("FileMenu")); }
+    QAction* OpenItem() const { return menuEntry(QStringLiteral("OpenItem")); }
+    QAction* MergeItem() const { return menuEntry(QStringLiteral("MergeItem")); }
+    QAction* UntitledSeparator1() const { return menuEntry(QStringLiteral("UntitledSeparator1")); }
+    QAction* PrintItem() const { return menuEntry(QStringLiteral("PrintItem")); }
+    QAction* UntitledSeparator() const { return menuEntry(QStringLiteral("UntitledSeparator")); }
+    QAction* SaveItem() const { return menuEntry(QStringLiteral("SaveItem")); }
+    QAction* SaveAsItem() const { return menuEntry(QStringLiteral("SaveAsItem")); }
+    QAction* UntitledSeparator2() const { return menuEntry(QStringLiteral("UntitledSeparator2")); }
+    QAction* CloseWnditem() const { return menuEntry(QStringLiteral("CloseWnditem")); }
+    QAction* UntitledSeparator0() const { return menuEntry(QStringLiteral("UntitledSeparator0")); }
+    QAction* QuitItem() const { return menuEntry(QStringLiteral("QuitItem")); }
+    QAction* EditMenu() const { return menuEntry(QStringLiteral("EditMenu")); }
+    QAction* NewInstrumentItem() const { return menuEntry(QStringLiteral("NewInstrumentItem")); }
+    QAction* InstrumentInfoItem() const { return menuEntry(QStringLiteral("InstrumentInfoItem")); }
+    QAction* DeleteInstrumentItem() const { return menuEntry(QStringLiteral("DeleteInstrumentItem")); }
+    QAction* UntitledSeparator3() const { return menuEntry(QStringLiteral("UntitledSeparator3")); }
+    QAction* PrefsItem() const { return menuEntry(QStringLiteral("PrefsItem")); }
+    QAction* GroupsMenu() const { return menuEntry(QStringLiteral("GroupsMenu")); }
+    QAction* GroupsAllItem() const { return menuEntry(QStringLiteral("GroupsAllItem")); }
+    QAction* UntitledSeparator4() const { return menuEntry(QStringLiteral("UntitledSeparator4")); }
+    QAction* GroupsNoneItem() const { return menuEntry(QStringLiteral("GroupsNoneItem")); }
+    QAction* UntitledSeparator5() const { return menuEntry(QStringLiteral("UntitledSeparator5")); }
+    QAction* GroupItem(Integer index) const; // index 0..5
+    QAction* UntitledSeparator6() const { return menuEntry(QStringLiteral("UntitledSeparator6")); }
+    QAction* GroupsEditItem() const { return menuEntry(QStringLiteral("GroupsEditItem")); }
+    QAction* HelpMenu() const { return menuEntry(QStringLiteral("HelpMenu")); }
+    QAction* AboutQuellspanItem() const { return menuEntry(QStringLiteral("AboutQuellspanItem")); }
+    QAction* QSHelpItem() const { return menuEntry(QStringLiteral("QSHelpItem")); }
+    QAction* UpdatesItem() const { return menuEntry(QStringLiteral("UpdatesItem")); }
+    // Menu handlers; each returns the handled flag.
+    bool _PrintItem_Action();
+    // Draws the printout (heading lines, then the window's image) on a page
+    // whose drawable area is the painter's device.
+    void DrawPrintout(QPainter& g);
+    // ---- end of the menus block ----
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -8,3 +8,9 @@ target_sources(qs_core PRIVATE
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/windowhelpers.cpp
 )
+target_sources(qs_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/menubar.h
+  ${CMAKE_CURRENT_LIST_DIR}/menubar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helpmenu.h
+  ${CMAKE_CURRENT_LIST_DIR}/helpmenu.cpp
+)

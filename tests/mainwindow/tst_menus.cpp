@@ -1,0 +1,388 @@
+// The main window's menu update (Delete Instrument, the Groups menu, the
+// help documents) and File > Print.
+#include <QtTest>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QSlider>
+#include "library/globals.h"
+#include "mainwindow/mainwnd.h"
+#include "messages/errorhandler.h"
+#include "platform/folders.h"
+#include "shell/helpmenu.h"
+#include "shell/menubar.h"
+#include "support/testsupport.h"
+
+using namespace Globals;
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<!DOCTYPE html><html></html>");
+}
+
+// Counts hide and show events of a control.
+struct VisibilityLog : QObject {
+    int hides = 0, shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) ++hides;
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+QList<QWidget*> printHidden(MainWnd* w)
+{
+    QList<QWidget*> out;
+    for (QWidget* c : {static_cast<QWidget*>(w->HScroll), static_cast<QWidget*>(w->InLabelTxt),
+                       static_cast<QWidget*>(w->ZoomScroll), static_cast<QWidget*>(w->OutLabelTxt)})
+        if (c) out << c;
+    return out;
+}
+
+// The first row, from the top, in which column x is not white.
+int firstInk(const QImage& img, int x, int from = 0)
+{
+    for (int y = from; y < img.height(); ++y)
+        if (img.pixel(x, y) != qRgb(255, 255, 255)) return y;
+    return -1;
+}
+// The first row holding anything that is not white, left of column xEnd.
+int firstInkRow(const QImage& img, int xEnd, int from = 0)
+{
+    for (int y = from; y < img.height(); ++y)
+        for (int x = 0; x < xEnd; ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255)) return y;
+    return -1;
+}
+
+} // namespace
+
+class TstMenus : public QObject {
+    Q_OBJECT
+
+    QPointer<MainWnd> w;
+    mnuWorkspace* bar() { return qobject_cast<mnuWorkspace*>(w->menuWidget()); }
+
+private slots:
+    void init()
+    {
+        qs::test::resetModel();
+        w = new MainWnd;
+        gMainWnd.set(w);
+    }
+    void cleanup()
+    {
+        delete w.data();
+        qs::folders::resetAll();
+    }
+
+    void windowCarriesTheSharedBar()
+    {
+        QCOMPARE(w->menuWidget(), static_cast<QWidget*>(QS5::mnuWorkspace()));
+        QVERIFY(!bar()->isNativeMenuBar());
+        // Accessors reach the entries by name; a bad group index is refused.
+        QCOMPARE(w->CloseWnditem(), bar()->item("CloseWnditem"));
+        QCOMPARE(w->GroupItem(5)->text(), QString("Other"));
+        QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, w->GroupItem(6));
+        QVERIFY(mnuWorkspace::hasHandler("PrintItem"));
+    }
+
+    // Delete acts on a real, named type only.
+    void deleteEnabling_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("nameAtZero");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("none") << -1 << "" << false;
+        QTest::newRow("zero, no name") << 0 << "" << false;
+        QTest::newRow("zero with a stale name") << 0 << "Ghost" << false;
+        QTest::newRow("first") << 1 << "" << true;
+        QTest::newRow("last") << 3 << "" << true;
+        QTest::newRow("unnamed") << 2 << "" << false;
+        QTest::newRow("past the end") << 4 << "" << false;
+        QTest::newRow("past the table") << 900 << "" << false;
+    }
+    void deleteEnabling()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, nameAtZero);
+        QFETCH(bool, enabled);
+        qs::test::addType("Alpha", 0, 20, 30, 1000);
+        qs::test::addType("", 0, 20, 30, 1000);
+        qs::test::addType("Gamma", 1, 20, 30, 1000);
+        gTypeNameStr(0) = nameAtZero;
+        gCurrentInst = current;
+        bar()->refresh();
+        QCOMPARE(w->DeleteInstrumentItem()->isEnabled(), enabled);
+        QVERIFY(w->NewInstrumentItem()->isEnabled());
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    void groupsMenu_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QList<bool>>("groupChecks");
+        QTest::addColumn<bool>("none");
+        QTest::addColumn<bool>("all");
+        const QList<bool> off(6, false);
+        QTest::newRow("no filter") << 0 << off << false << true;
+        QTest::newRow("Stock") << 4 << QList<bool>{false, true, false, false, false, false} << false << false;
+        QTest::newRow("None") << 128 << off << true << false;
+        QTest::newRow("union") << (4 | 16 | 128) << QList<bool>{false, true, false, true, false, false} << true
+                               << false;
+        QTest::newRow("every group") << 126 << QList<bool>(6, true) << false << false;
+    }
+    void groupsMenu()
+    {
+        QFETCH(int, view);
+        QFETCH(QList<bool>, groupChecks);
+        QFETCH(bool, none);
+        QFETCH(bool, all);
+        gViewGroups = view;
+        bar()->refresh();
+        QVERIFY(w->GroupsAllItem()->isEnabled());
+        QVERIFY(w->GroupsNoneItem()->isEnabled());
+        QCOMPARE(w->GroupsAllItem()->isChecked(), all);
+        QCOMPARE(w->GroupsNoneItem()->isChecked(), none);
+        for (int g = 0; g < 6; ++g) {
+            QVERIFY(w->GroupItem(g)->isEnabled());
+            QCOMPARE(w->GroupItem(g)->isChecked(), groupChecks[g]);
+        }
+    }
+
+    void groupCaptions()
+    {
+        gGroupNameStr(1) = "Rock & Roll";
+        gGroupNameStr(2) = "";
+        gGroupNameStr(3) = "A&&B";
+        gGroupNameStr(4) = "Domestic";
+        bar()->refresh();
+        QCOMPARE(w->GroupItem(0)->text(), QString("Rock && Roll"));
+        QCOMPARE(w->GroupItem(1)->text(), QString());
+        QVERIFY(w->GroupItem(1)->isEnabled());
+        QCOMPARE(w->GroupItem(2)->text(), QString("A&&&&B"));
+        QCOMPARE(w->GroupItem(3)->text(), QString("Domestic"));
+        QCOMPARE(gGroupNameStr(1), QString("Rock & Roll")); // the stored name stays
+    }
+
+    // A failure in the Groups menu update is reported; the help documents are
+    // still listed.
+    void groupsMenuFailure()
+    {
+        const QString res = qs::test::tempDir();
+        QDir(res).mkpath("Help");
+        touch(res + "/Help/Guide.html");
+        qs::folders::setResources(res);
+        gGroupNameStr.redim(3);
+        bar()->refresh();
+        QCOMPARE(qs::reportedFailures().size(), size_t(1));
+        QCOMPARE(qs::reportedFailures()[0].location, QString("MainWnd.SetGroupsMenu"));
+        QCOMPARE(qs::reportedFailures()[0].kind, QString("OutOfBoundsException"));
+        QCOMPARE(qs::reportedFailures()[0].marker, 12.0f);
+        QCOMPARE(w->GroupItem(2)->isEnabled(), true);
+        QCOMPARE(w->GroupItem(3)->isEnabled(), false);
+        QCOMPARE(w->QSHelpItem()->menu()->actions().size(), 1);
+    }
+
+    void helpSubmenu()
+    {
+        qs::test::ScriptedSeams s;
+        const QString res = qs::test::tempDir();
+        QDir(res).mkpath("Help");
+        touch(res + "/Help/Units.html");
+        touch(res + "/Help/.hidden");
+        touch(res + "/Help/Basics & More.html");
+        qs::folders::setResources(res);
+        QMenu* help = w->QSHelpItem()->menu();
+        QVERIFY(help);
+        for (int pass = 0; pass < 2; ++pass) { // rebuilt, not added to
+            emit bar()->menuOf("HelpMenu")->aboutToShow();
+            QCOMPARE(help->actions().size(), 2);
+        }
+        auto* first = qobject_cast<HelpDocMenuItem*>(help->actions()[0]);
+        auto* second = qobject_cast<HelpDocMenuItem*>(help->actions()[1]);
+        QVERIFY(first && second);
+        QCOMPARE(first->text(), QString("Basics && More.html"));
+        QCOMPARE(first->iconText(), QString("Basics & More.html"));
+        QCOMPARE(second->text(), QString("Units.html"));
+        second->trigger();
+        QCOMPARE(s.openedUrls.size(), size_t(1));
+        QCOMPARE(s.openedUrls[0], QUrl::fromLocalFile(res + "/Help/Units.html"));
+        // Taken out of the folder: gone at the next update.
+        QFile::remove(res + "/Help/Units.html");
+        bar()->refresh();
+        QCOMPARE(help->actions().size(), 1);
+        QDir(res + "/Help").removeRecursively();
+        bar()->refresh();
+        QVERIFY(help->actions().isEmpty());
+        QVERIFY(w->QSHelpItem()->isEnabled());
+    }
+
+    // ---- printing ----
+
+    void printToPdf_data()
+    {
+        QTest::addColumn<bool>("zoomType");
+        QTest::newRow("fixed type") << false;
+        QTest::newRow("zoom type") << true;
+    }
+    void printToPdf()
+    {
+        QFETCH(bool, zoomType);
+        qs::test::ScriptedSeams s;
+        const QString pdf = qs::test::tempDir() + "/window.pdf";
+        s.pageSetupAnswers = {true};
+        s.printAnswers = {true};
+        s.configurePrinter = [&](QPrinter* p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+        };
+        w->InstrumentNameBtn->addRow("Leko 36");
+        w->InstrumentNameBtn->setListIndex(0);
+        w->TypeOtherTxt->setText("750 W, estimated");
+        // The display of a fixed type hides the zoom slider and its labels.
+        for (QWidget* c : printHidden(w))
+            if (c != w->HScroll) c->setHidden(!zoomType);
+        QList<bool> before;
+        std::vector<std::unique_ptr<VisibilityLog>> logs;
+        for (QWidget* c : printHidden(w)) {
+            before << c->isHidden();
+            logs.push_back(std::make_unique<VisibilityLog>());
+            c->installEventFilter(logs.back().get());
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        QVERIFY(bar()->choose("PrintItem"));
+        QVERIFY(qs::reportedFailures().empty());
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), qsizetype(1));
+        QVERIFY(bytes.size() > 4000);
+        QList<bool> after;
+        for (QWidget* c : printHidden(w)) after << c->isHidden();
+        QCOMPARE(after, before);
+        // The visible ones were hidden for the printout.
+        for (size_t i = 0; i < logs.size(); ++i)
+            if (!before[int(i)]) QVERIFY(logs[i]->hides > 0);
+    }
+
+    void printCancelled_data()
+    {
+        QTest::addColumn<bool>("pageSetup");
+        QTest::newRow("page setup cancelled") << false;
+        QTest::newRow("printer dialog cancelled") << true;
+    }
+    void printCancelled()
+    {
+        QFETCH(bool, pageSetup);
+        qs::test::ScriptedSeams s;
+        const QString pdf = qs::test::tempDir() + "/none.pdf";
+        s.pageSetupAnswers = {pageSetup};
+        s.printAnswers = {false};
+        bool configured = false;
+        s.configurePrinter = [&](QPrinter*) { configured = true; };
+        VisibilityLog log;
+        w->HScroll->installEventFilter(&log);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->_PrintItem_Action(), true);
+        // Without page setup the printer dialog is not shown at all.
+        QCOMPARE(s.printAnswers.size(), size_t(pageSetup ? 0 : 1));
+        QVERIFY(!configured);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(log.hides, 0);
+        QVERIFY(s.messages.empty());
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // A printer that cannot start is reported, and the controls come back.
+    void printFailureRestores()
+    {
+        qs::test::ScriptedSeams s;
+        const QString blocker = qs::test::tempDir() + "/file";
+        touch(blocker);
+        s.pageSetupAnswers = {true};
+        s.printAnswers = {true};
+        s.configurePrinter = [&](QPrinter* p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(blocker + "/out.pdf");
+        };
+        w->ZoomScroll->hide();
+        QCOMPARE(w->_PrintItem_Action(), false);
+        QCOMPARE(qs::reportedFailures().size(), size_t(1));
+        QCOMPARE(qs::reportedFailures()[0].location, QString("MainWnd.PrintItem"));
+        QCOMPARE(qs::reportedFailures()[0].marker, 0.0f);
+        QVERIFY(!w->HScroll->isHidden());
+        QVERIFY(w->ZoomScroll->isHidden());
+    }
+
+    // The page: the name line, the other information, then the window's
+    // image 15 points below the last heading baseline, fitted to the width.
+    void printoutLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("name and other information") << "Leko 36" << "750 W";
+        QTest::newRow("no other information") << "Leko 36" << "";
+        QTest::newRow("nothing selected") << "" << "750 W";
+    }
+    void printoutLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        if (!name.isEmpty()) {
+            w->InstrumentNameBtn->addRow(name);
+            w->InstrumentNameBtn->setListIndex(0);
+        }
+        w->TypeOtherTxt->setText(other);
+        QImage page(612, 792, QImage::Format_RGB32);
+        page.setDotsPerMeterX(2835); // 72 dpi: one pixel to the point
+        page.setDotsPerMeterY(2835);
+        page.fill(Qt::white);
+        {
+            QPainter g(&page);
+            w->DrawPrintout(g);
+        }
+        QFont f;
+        f.setPointSizeF(14);
+        f.setBold(true);
+        const double bold = QFontMetricsF(f, &page).height();
+        f.setBold(false);
+        const double plain = QFontMetricsF(f, &page).height();
+        double baseline = bold + 10;
+        if (!name.isEmpty()) baseline += plain + 5;
+        const int imageTop = firstInk(page, 605); // right of any heading text
+        QVERIFY(imageTop > 0);
+        QVERIFY2(qAbs(imageTop - int(baseline + 15)) <= 1, qPrintable(QString::number(imageTop)));
+        const int text = firstInkRow(page, 300);
+        if (name.isEmpty()) {
+            QCOMPARE(text, imageTop); // no heading line at all
+        } else {
+            QVERIFY(text > 0 && text < bold + 10);
+            // Some ink on the second line only when there is other information.
+            const int second = firstInkRow(page, 300, int(bold + 10 + 4));
+            QCOMPARE(second < imageTop, !other.isEmpty());
+        }
+        // The 940-pixel window is made to fit the 612-point page.
+        QVERIFY(page.pixel(611, imageTop + 3) != qRgb(255, 255, 255));
+        const int imageBottom = imageTop + int(545.0 * 612.0 / 940.0);
+        QCOMPARE(page.pixel(300, imageBottom + 3), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_MAIN(TstMenus)
+#include "tst_menus.moc"
