@@ -574,8 +574,3 @@ void MainWnd::PickySliderBtn_ValueChanged()
     PickyPercentEF->setText(QChar(0x00B1) + percent + QLatin1Char('%'));
     gPicky = v;
 }
-
-// ---- the two searches (their own file replaces these) ----
-
-void MainWnd::FindBtn_Action() {}
-void MainWnd::FindOthersBtn_Action() {}

@@ -1,11 +1,21 @@
 #include "mainwindow/search.h"
 #include "library/globals.h"
+#include "library/instrumentlist.h"
+#include "library/measure.h"
 #include "library/ordering.h"
+#include "mainwindow/mainwnd.h"
 #include "messages/msgbox.h"
+#include "photometrics/calc.h"
+#include "platform/cursor.h"
+#include "platform/guard.h"
 #include "platform/numbers.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Search {
 
@@ -166,3 +176,126 @@ QStringList listedNames()
 }
 
 } // namespace Search
+
+// ---- the two handlers of the main window ----
+
+namespace {
+
+using namespace Globals;
+
+// Where the two searches differ. Find Best Match works its angle out from the
+// mounting geometry in double precision and writes the default focus height
+// and area width into empty fields; Find Others Like This reads the angle of
+// the mode's angle field and compares in single precision (queryFromGeometry
+// and queryFromAngle hold the precision). Their names for the error handler
+// and their messages are below; everything else is runSearch.
+struct SearchKind {
+    const char* location;     // for the error handler
+    const char* nothingFound; // the message when no type is listed
+};
+constexpr SearchKind kFindBestMatch{"MainWnd.FindBtn.Action", "Nothing suitable found"};
+constexpr SearchKind kFindOthers{"MainWnd.FindOthersBtn.Action", "Nothing similar found"};
+
+// What a search read from the window: leave quietly (nothing entered),
+// nothing usable (the message), or the angle to look for.
+struct Request {
+    bool leaveQuietly = false;
+    std::optional<Search::Query> query;
+};
+
+void showCount(MainWnd& w)
+{
+    w.FoundTxt->setText(QString::number(w.InstrumentNameBtn->listCount()) + QStringLiteral(" found"));
+}
+
+// The steps both searches share: the ignore flag, clearing the list and the
+// search fields, the walk, the popup in the new table order and the first
+// type shown, or the message.
+template <class Read>
+void runSearch(MainWnd& w, const SearchKind& kind, Read read)
+{
+    float marker = 0;
+    bool waitShown = false;
+    qs::guarded(kind.location, marker, [&] {
+        if (gIgnoreAction) return;
+        w.TypeOtherTxt->setText(QString());
+        qs::setAppCursor(Qt::WaitCursor);
+        waitShown = true;
+        QS1::ClearTheList();
+        Search::clearResults();
+
+        const Request req = read();
+        if (req.leaveQuietly) {
+            showCount(w);
+            qs::clearAppCursor();
+            return;
+        }
+        if (req.query) Search::markSuitable(*req.query, gViewGroups, gCurrentClass);
+
+        gCurrentInst = -1;
+        w.InstrumentNameBtn->removeAllRows();
+        for (const QString& name : Search::listedNames()) {
+            w.InstrumentNameBtn->addRow(name);
+            gCurrentInst = 1; // a row was added; the selection handler finds the real index
+        }
+        showCount(w);
+        if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) {
+            qs::clearAppCursor();
+            VBMsgBoxNew::vbMsgBox(QStringLiteral("Sorry!\r\n\r\n") + QLatin1String(kind.nothingFound),
+                                  VBMsgBoxNew::vbExclamation, nullptr);
+            return;
+        }
+        // Selecting shows the type (at its zoom setting) and calculates it
+        // before it returns.
+        w.InstrumentNameBtn->setListIndex(0);
+        w.InstrumentNameBtn->update();
+        QS3::DoCalcs();
+        w.SectionPict->update();
+        w.PlanPict->update();
+        qs::clearAppCursor();
+    });
+    // After a failure the wait cursor must not stay behind.
+    if (waitShown) qs::clearAppCursor();
+}
+
+} // namespace
+
+void MainWnd::FindBtn_Action()
+{
+    runSearch(*this, kFindBestMatch, [this] {
+        Request req;
+        const Single trim = QS1::FNMeasureGet(TrimHeightEF->text());
+        const Single floor = QS1::FNMeasureGet(FloorDistanceEF->text());
+        if (trim == 0 && floor == 0) {
+            req.leaveQuietly = true;
+            return req;
+        }
+        // No instrument position above or beside the focus point: nothing to look for.
+        if (!(std::max(trim, floor) > 0)) return req;
+
+        Single focus = QS1::FNMeasureGet(DesiredHeightEF->text());
+        if (focus == 0) {
+            focus = 6;
+            DesiredHeightEF->setText(QS1::FNMeasureMakeStr(6, true));
+        }
+        Single width = QS1::FNMeasureGet(DesiredWidthEF->text());
+        if (width == 0) {
+            width = 8;
+            DesiredWidthEF->setText(QS1::FNMeasureMakeStr(8, true));
+        }
+        req.query = Search::queryFromGeometry({trim, floor, focus, width}, gPicky, gUseBeamAngles == -1);
+        return req;
+    });
+}
+
+void MainWnd::FindOthersBtn_Action()
+{
+    runSearch(*this, kFindOthers, [this] {
+        Request req;
+        const bool beamMode = gUseBeamAngles == -1;
+        const QString text = beamMode ? BeamAngleEF->text() : FieldAngleEF->text();
+        const Single wanted = Search::toSingle(qs::leadingNumber(text.trimmed()));
+        if (wanted > 0) req.query = Search::queryFromAngle(wanted, gPicky, beamMode);
+        return req;
+    });
+}

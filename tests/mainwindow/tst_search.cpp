@@ -1,10 +1,17 @@
 #include <QtTest>
 #include <cfloat>
 #include "library/globals.h"
+#include "mainwindow/mainwnd.h"
 #include "mainwindow/search.h"
 #include "messages/errorhandler.h"
 #include "platform/numbers.h"
+#include "platform/cursor.h"
 #include "support/testsupport.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <memory>
 
 using namespace Globals;
 using qs::test::addType;
@@ -43,6 +50,60 @@ Integer indexOf(const QString& name)
     for (Integer i = 1; i <= gTypesTotal; ++i)
         if (gTypeNameStr(i) == name) return i;
     return -1;
+}
+
+// The library the window tests search: fixed types either side of the
+// example's range (14.9 to 22.3 degrees), a zoom type, a wide flood for the
+// throw of 0, and a type of each class box.
+void loadFixture()
+{
+    addType("Leko 14", 0, 14, 30, 90000);
+    addType("Leko 15", 0, 15, 26, 30000);                       // 17307
+    addType("Leko 19", 0, 19, 30, 20000, false, 0, 0, 0, 2);    // 12666, group 1
+    addType("Leko 23", 0, 23, 36, 90000);
+    addType("Zoom 10-30", 0, 10, 20, 40000, true, 30, 50, 10000, 4, "zooms"); // 13542, group 2
+    addType("Fresnel 24", 1, 24, 40, 9000);
+    addType("PAR 28", 2, 28, 40, 9000);
+    addType("Cyc 150", 4, 150, 160, 5000);
+}
+
+// A main window as the searches find it, with the usual settings: beam mode,
+// every class box ticked, tolerance 20, feet.
+struct Window {
+    std::unique_ptr<MainWnd> w = std::make_unique<MainWnd>();
+    Window()
+    {
+        gMainWnd.set(w.get());
+        gUseBeamAngles = -1;
+        gPicky = 20;
+        for (Integer k = 0; k <= 4; ++k) gCurrentClass(k) = -1;
+        w->TrimHeightEF->setText("20");
+        w->FloorDistanceEF->setText("20");
+        // Something else owned the cursor before the button was pressed.
+        qs::setAppCursor(Qt::PointingHandCursor);
+    }
+    ~Window() { qs::clearAppCursor(); }
+    QStringList rows() const
+    {
+        QStringList r;
+        for (int i = 0; i < w->InstrumentNameBtn->listCount(); ++i) r << w->InstrumentNameBtn->rowText(i);
+        return r;
+    }
+};
+
+const QString kNothingSuitable = QStringLiteral("Sorry!\r\n\r\nNothing suitable found");
+const QString kNothingSimilar = QStringLiteral("Sorry!\r\n\r\nNothing similar found");
+
+// The one message of a search that found nothing: caution icon, one OK button.
+void verifyNothingFound(const qs::test::ScriptedSeams& seams, const QString& text)
+{
+    QCOMPARE(seams.messageTexts(), QStringList{text});
+    const qs::MessageSpec& m = seams.messages.front();
+    QCOMPARE(m.icon, int(qs::MessageSpec::Caution));
+    QVERIFY(m.actionVisible);
+    QVERIFY(!m.alternateVisible);
+    QVERIFY(!m.cancelVisible);
+    QCOMPARE(m.parent, nullptr);
 }
 
 } // namespace
@@ -351,6 +412,311 @@ private slots:
         QCOMPARE(gZoomBeam(1), Integer(0));
         QCOMPARE(gZoomField(1), Integer(0));
     }
+
+    // ---- Find Best Match in the window ----
+
+    void findBestMatchGeometry_data()
+    {
+        QTest::addColumn<int>("metric");
+        QTest::addColumn<QString>("trim");
+        QTest::addColumn<QString>("floor");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::addColumn<QString>("widthAfter");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList example{"Leko 15", "Zoom 10-30", "Leko 19"};
+        QTest::newRow("defaults written") << 0 << "20" << "20" << "" << "" << "6'" << "8'" << example;
+        QTest::newRow("typed kept") << 0 << "20'" << "20'" << "6" << "8" << "6" << "8" << example;
+        QTest::newRow("metric defaults") << -1 << "6.096m" << "6.096" << "" << "0" << "1.829m" << "2.438m" << example;
+        QTest::newRow("metric typed") << -1 << "6.096" << "6.096" << "1.8288" << "2.4384m" << "1.8288" << "2.4384m"
+                                      << example;
+        QTest::newRow("trim 0 usable") << 0 << "" << "20" << "" << "" << "6'" << "8'"
+                                       << QStringList{"Leko 23", "Leko 19", "Zoom 10-30", "Fresnel 24"};
+        QTest::newRow("throw 0") << 0 << "6" << "0" << "" << "" << "6'" << "8'" << QStringList{"Cyc 150"};
+        QTest::newRow("narrower pool") << 0 << "20" << "20" << "6" << "6" << "6" << "6"
+                                       << QStringList{"Leko 14", "Leko 15", "Zoom 10-30"};
+    }
+    void findBestMatchGeometry()
+    {
+        QFETCH(int, metric); QFETCH(QString, trim); QFETCH(QString, floor); QFETCH(QString, focus);
+        QFETCH(QString, width); QFETCH(QString, focusAfter); QFETCH(QString, widthAfter);
+        QFETCH(QStringList, listed);
+        qs::test::ScriptedSeams seams;
+        loadFixture();
+        Window win;
+        gUseMetric = metric;
+        win.w->TrimHeightEF->setText(trim);
+        win.w->FloorDistanceEF->setText(floor);
+        win.w->DesiredHeightEF->setText(focus);
+        win.w->DesiredWidthEF->setText(width);
+        win.w->TypeOtherTxt->setText("left over");
+        win.w->FindBtn_Action();
+        QCOMPARE(win.rows(), listed);
+        QCOMPARE(win.w->InstrumentNameBtn->listIndex(), 0);
+        QCOMPARE(win.w->DesiredHeightEF->text(), focusAfter);
+        QCOMPARE(win.w->DesiredWidthEF->text(), widthAfter);
+        QCOMPARE(win.w->FoundTxt->text(), QString::number(listed.size()) + " found");
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(qs::appCursor(), std::nullopt);
+        QVERIFY(qs::reportedFailures().empty());
+        // The table itself is now brightest first: the listed types lead.
+        QCOMPARE(tableOrder().mid(0, listed.size()), listed);
+    }
+
+    void findBestMatchNothing_data()
+    {
+        QTest::addColumn<QString>("trim");
+        QTest::addColumn<QString>("floor");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<bool>("defaultsWritten");
+        QTest::newRow("both empty") << "" << "" << "" << false << false;
+        QTest::newRow("both 0") << "0" << "0'" << "" << false << false;
+        QTest::newRow("no numbers") << "abc" << "high" << "" << false << false;
+        QTest::newRow("trim -10") << "-10" << "0" << "" << true << false;
+        QTest::newRow("both negative") << "-10" << "-5" << "" << true << false;
+        QTest::newRow("negative width") << "20" << "20" << "-8" << true << true;
+        QTest::newRow("pool too wide") << "20" << "20" << "30" << true << true;
+    }
+    void findBestMatchNothing()
+    {
+        QFETCH(QString, trim); QFETCH(QString, floor); QFETCH(QString, width);
+        QFETCH(bool, message); QFETCH(bool, defaultsWritten);
+        qs::test::ScriptedSeams seams;
+        loadFixture();
+        removeWideTypes();
+        const QStringList before = tableOrder();
+        Window win;
+        win.w->TrimHeightEF->setText(trim);
+        win.w->FloorDistanceEF->setText(floor);
+        win.w->DesiredWidthEF->setText(width);
+        win.w->InstrumentNameBtn->addRow("stale");
+        win.w->TypeOtherTxt->setText("left over");
+        gTypeSuitable(1) = -1; gZoomBeam(5) = 12; gTypeHowBright(2) = 7;
+        gCurrentInst = 3;
+        win.w->FindBtn_Action();
+        if (message) verifyNothingFound(seams, kNothingSuitable);
+        else QVERIFY(seams.messages.empty());
+        QCOMPARE(win.w->InstrumentNameBtn->listCount(), 0);
+        QCOMPARE(win.w->TypeOtherTxt->text(), QString());
+        QCOMPARE(win.w->DesiredHeightEF->text(), defaultsWritten ? QString("6'") : QString());
+        QCOMPARE(win.w->DesiredWidthEF->text(), width.isEmpty() && defaultsWritten ? QString("8'") : width);
+        QCOMPARE(win.w->TrimHeightEF->text(), trim);
+        QCOMPARE(win.w->FloorDistanceEF->text(), floor);
+        QCOMPARE(tableOrder(), before);
+        for (Integer i = 1; i <= gTypesTotal; ++i) {
+            QCOMPARE(gTypeSuitable(i), Integer(0));
+            QCOMPARE(gTypeHowBright(i), Integer(0));
+            QCOMPARE(gZoomBeam(i), Integer(0));
+        }
+        // Without anything entered the search leaves quietly, before it
+        // forgets the selection.
+        QCOMPARE(gCurrentInst, message ? Integer(-1) : Integer(3));
+        QCOMPARE(qs::appCursor(), std::nullopt);
+    }
+
+    void emptyLibraryGivesTheMessage()
+    {
+        qs::test::ScriptedSeams seams;
+        Window win;
+        win.w->FindBtn_Action();
+        verifyNothingFound(seams, kNothingSuitable);
+        win.w->BeamAngleEF->setText("24°");
+        seams.messages.clear();
+        win.w->FindOthersBtn_Action();
+        verifyNothingFound(seams, kNothingSimilar);
+        QCOMPARE(qs::appCursor(), std::nullopt);
+    }
+
+    // ---- Find Others Like This in the window ----
+
+    void findOthers_data()
+    {
+        QTest::addColumn<bool>("beamMode");
+        QTest::addColumn<int>("picky");
+        QTest::addColumn<QString>("beamText");
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("beam 24") << true << 20 << "24°" << ""
+                                 << QStringList{"Leko 23", "Zoom 10-30", "PAR 28", "Fresnel 24"};
+        QTest::newRow("beam 24, exact") << true << 0 << "24°" << "40°" << QStringList{"Zoom 10-30", "Fresnel 24"};
+        QTest::newRow("typed with blanks") << true << 0 << "  24 degrees" << "" << QStringList{"Zoom 10-30", "Fresnel 24"};
+        QTest::newRow("beam empty") << true << 20 << "" << "40°" << QStringList{};
+        QTest::newRow("beam 0") << true << 20 << "0°" << "40°" << QStringList{};
+        QTest::newRow("beam -5") << true << 20 << "-5°" << "40°" << QStringList{};
+        QTest::newRow("beam text") << true << 20 << "wide" << "40°" << QStringList{};
+        QTest::newRow("field 40") << false << 0 << "24°" << "40°" << QStringList{"Zoom 10-30", "PAR 28", "Fresnel 24"};
+        QTest::newRow("field empty") << false << 20 << "24°" << "" << QStringList{};
+    }
+    void findOthers()
+    {
+        QFETCH(bool, beamMode); QFETCH(int, picky); QFETCH(QString, beamText); QFETCH(QString, fieldText);
+        QFETCH(QStringList, listed);
+        qs::test::ScriptedSeams seams;
+        loadFixture();
+        const QStringList before = tableOrder();
+        Window win;
+        gUseBeamAngles = beamMode ? -1 : 0;
+        gPicky = picky;
+        win.w->BeamAngleEF->setText(beamText);
+        win.w->FieldAngleEF->setText(fieldText);
+        win.w->TypeOtherTxt->setText("left over");
+        win.w->InstrumentNameBtn->addRow("stale");
+        win.w->FindOthersBtn_Action();
+        QCOMPARE(win.rows(), listed);
+        if (listed.isEmpty()) {
+            verifyNothingFound(seams, kNothingSimilar);
+            QCOMPARE(tableOrder(), before);
+            QCOMPARE(gCurrentInst, Integer(-1));
+            QCOMPARE(win.w->TypeOtherTxt->text(), QString());
+            // The geometry fields belong to the calculation, not to this search.
+            QCOMPARE(win.w->DesiredHeightEF->text(), QString());
+        } else {
+            QVERIFY(seams.messages.empty());
+            QCOMPARE(win.w->InstrumentNameBtn->listIndex(), 0);
+            QCOMPARE(tableOrder().mid(0, listed.size()), listed);
+        }
+        QCOMPARE(qs::appCursor(), std::nullopt);
+    }
+
+    // ---- both searches ----
+
+    void ignoreActionChangesNothing_data()
+    {
+        QTest::addColumn<bool>("others");
+        QTest::newRow("Find Best Match") << false;
+        QTest::newRow("Find Others Like This") << true;
+    }
+    void ignoreActionChangesNothing()
+    {
+        QFETCH(bool, others);
+        qs::test::ScriptedSeams seams;
+        loadFixture();
+        const QStringList before = tableOrder();
+        Window win;
+        win.w->BeamAngleEF->setText("24°");
+        win.w->InstrumentNameBtn->addRow("Leko 23");
+        win.w->InstrumentNameBtn->setListIndex(0);
+        win.w->TypeOtherTxt->setText("kept");
+        gTypeSuitable(4) = -1; gZoomBeam(5) = 17; gZoomField(5) = 33; gTypeHowBright(4) = 9;
+        gCurrentInst = 4;
+        const QStringList fieldsBefore{win.w->DesiredHeightEF->text(), win.w->DesiredWidthEF->text(),
+                                       win.w->BeamAngleEF->text(), win.w->ThrowEF->text()};
+        gIgnoreAction = true;
+        others ? win.w->FindOthersBtn_Action() : win.w->FindBtn_Action();
+        gIgnoreAction = false;
+        QCOMPARE(win.rows(), QStringList{"Leko 23"});
+        QCOMPARE(win.w->InstrumentNameBtn->listIndex(), 0);
+        QCOMPARE(win.w->TypeOtherTxt->text(), QString("kept"));
+        QCOMPARE((QStringList{win.w->DesiredHeightEF->text(), win.w->DesiredWidthEF->text(),
+                              win.w->BeamAngleEF->text(), win.w->ThrowEF->text()}),
+                 fieldsBefore);
+        QCOMPARE(tableOrder(), before);
+        QCOMPARE(gTypeSuitable(4), Integer(-1));
+        QCOMPARE(gZoomBeam(5), Integer(17));
+        QCOMPARE(gZoomField(5), Integer(33));
+        QCOMPARE(gTypeHowBright(4), Integer(9));
+        QCOMPARE(gCurrentInst, Integer(4));
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(qs::appCursor(), std::optional<Qt::CursorShape>(Qt::PointingHandCursor));
+    }
+
+    void classCodeOutsideRangeIsReported_data()
+    {
+        QTest::addColumn<bool>("others");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("Find Best Match") << false << "MainWnd.FindBtn.Action";
+        QTest::newRow("Find Others Like This") << true << "MainWnd.FindOthersBtn.Action";
+    }
+    void classCodeOutsideRangeIsReported()
+    {
+        QFETCH(bool, others); QFETCH(QString, location);
+        qs::test::ScriptedSeams seams;
+        addType("Leko 19", 0, 19, 30, 20000);
+        addType("Damaged", 5, 19, 30, 20000);
+        addType("Leko 20", 0, 20, 30, 20000);
+        Window win;
+        win.w->BeamAngleEF->setText("19°");
+        others ? win.w->FindOthersBtn_Action() : win.w->FindBtn_Action();
+        QCOMPARE(qs::reportedFailures().size(), size_t(1));
+        QCOMPARE(qs::reportedFailures().front().location, location);
+        QCOMPARE(qs::reportedFailures().front().kind, QString("OutOfBoundsException"));
+        QCOMPARE(qs::reportedFailures().front().marker, 0.0f);
+        // What was done before the failure stays; nothing is listed.
+        QCOMPARE(gTypeSuitable(1), Integer(-1));
+        QCOMPARE(win.w->InstrumentNameBtn->listCount(), 0);
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(qs::appCursor(), std::nullopt);
+    }
+
+    // ---- the first listed type is shown ----
+
+    void firstTypeShown_data()
+    {
+        QTest::addColumn<bool>("others");
+        QTest::addColumn<bool>("beamMode");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("beamAngle");
+        QTest::addColumn<QString>("fieldAngle");
+        QTest::addColumn<int>("zoomAmt");
+        // Beam 18 recorded: the slider goes to 80, where its rule gives the
+        // field angle 32 that is shown.
+        QTest::newRow("best, beam mode") << false << true << "" << "" << "Zoom 10-30" << "18°" << "32°" << 80;
+        // Field 35 (a pool 15.4 ft across): beam 20, half way, so the slider
+        // is put half way and the candlepower shown is that of the ranking.
+        QTest::newRow("best, field mode") << false << false << "15.4" << "" << "Zoom 10-30" << "20°" << "35°" << 100;
+        QTest::newRow("others, beam mode") << true << true << "" << "24°" << "Zoom 10-30" << "24°" << "41°" << 139;
+        QTest::newRow("others, field mode") << true << false << "" << "35" << "Zoom 10-30" << "20°" << "35°" << 100;
+        QTest::newRow("others, fixed type") << true << true << "" << "40°" << "Flood 40" << "40°" << "55°" << -1;
+    }
+    void firstTypeShown()
+    {
+        QFETCH(bool, others); QFETCH(bool, beamMode); QFETCH(QString, width); QFETCH(QString, typed);
+        QFETCH(QString, shown); QFETCH(QString, beamAngle); QFETCH(QString, fieldAngle); QFETCH(int, zoomAmt);
+        qs::test::ScriptedSeams seams;
+        addType("Dim Leko", 0, 20, 35, 1000);
+        addType("Zoom 10-30", 0, 10, 20, 40000, true, 30, 50, 10000, 0, "zooms");
+        addType("Flood 40", 4, 40, 55, 9000, false, 0, 0, 0, 0, "floods");
+        Window win;
+        gUseBeamAngles = beamMode ? -1 : 0;
+        win.w->DesiredWidthEF->setText(width);
+        (beamMode ? win.w->BeamAngleEF : win.w->FieldAngleEF)->setText(typed);
+        others ? win.w->FindOthersBtn_Action() : win.w->FindBtn_Action();
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(win.w->InstrumentNameBtn->text(), shown);
+        QCOMPARE(gCurrentInst, Integer(1));
+        QCOMPARE(gTypeNameStr(1), shown);
+        QCOMPARE(win.w->BeamAngleEF->text(), beamAngle);
+        QCOMPARE(win.w->FieldAngleEF->text(), fieldAngle);
+        QCOMPARE(win.w->TypeOtherTxt->text(), shown == "Flood 40" ? QString("floods") : QString("zooms"));
+        if (zoomAmt >= 0) {
+            QCOMPARE(gZoomAmt, Integer(zoomAmt));
+            QCOMPARE(win.w->ZoomScroll->value(), zoomAmt);
+        }
+        // The calculation ran for it.
+        QVERIFY(!win.w->ThrowEF->text().isEmpty());
+        QCOMPARE(qs::appCursor(), std::nullopt);
+    }
+
+    // The buttons themselves run the searches.
+    void buttonsRunTheSearches()
+    {
+        qs::test::ScriptedSeams seams;
+        loadFixture();
+        Window win;
+        win.w->FindBtn->click();
+        QCOMPARE(win.rows(), (QStringList{"Leko 15", "Zoom 10-30", "Leko 19"}));
+        win.w->BeamAngleEF->setText("1000°");
+        win.w->FindOthersBtn->click();
+        verifyNothingFound(seams, kNothingSimilar);
+    }
+
+private:
+    // Without the flood nothing answers the 180 degrees of a zero throw.
+    static void removeWideTypes() { gTypesTotal -= 1; }
 };
 
 QTEST_MAIN(TstSearch)
