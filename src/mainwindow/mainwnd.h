@@ -181,6 +181,9 @@ public:
     QAction* QSHelpItem() const { return menuEntry(QStringLiteral("QSHelpItem")); }
     QAction* UpdatesItem() const { return menuEntry(QStringLiteral("UpdatesItem")); }
     // Menu handlers; each returns the handled flag.
+    bool _GroupsAllItem_Action();
+    bool _GroupsNoneItem_Action();
+    bool _GroupItem_Action(Integer index); // index 0..5
     bool _PrintItem_Action();
     // Draws the printout (heading lines, then the window's image) on a page
     // whose drawable area is the painter's device.

@@ -29,6 +29,9 @@ void MainWnd::AddMenuHandlers()
         ::mnuWorkspace::bindWindowHandler(this, QString::fromLatin1(name), std::move(h));
     };
     bind("PrintItem", [this](int) { return _PrintItem_Action(); });
+    bind("GroupsAllItem", [this](int) { return _GroupsAllItem_Action(); });
+    bind("GroupsNoneItem", [this](int) { return _GroupsNoneItem_Action(); });
+    bind("GroupItem", [this](int index) { return _GroupItem_Action(index); });
 }
 
 QAction* MainWnd::menuEntry(const QString& name, Integer index) const

@@ -2,6 +2,8 @@
 // help documents) and File > Print.
 #include <QtTest>
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -64,6 +66,32 @@ int firstInkRow(const QImage& img, int xEnd, int from = 0)
         for (int x = 0; x < xEnd; ++x)
             if (img.pixel(x, y) != qRgb(255, 255, 255)) return y;
     return -1;
+}
+
+QStringList rows(const MainWnd* w)
+{
+    QStringList out;
+    for (int i = 0; i < w->InstrumentNameBtn->listCount(); ++i) out << w->InstrumentNameBtn->rowText(i);
+    return out;
+}
+
+// A small library over two classes and the groups; class 0 is listed.
+void groupFixture(MainWnd* w)
+{
+    using qs::test::addType;
+    addType("Alpha", 0, 10, 20, 20000, false, 0, 0, 0, 2);
+    addType("Beta", 0, 30, 40, 8000, false, 0, 0, 0, 4);
+    addType("Gamma", 0, 20, 30, 9000, false, 0, 0, 0, 0);
+    addType("Delta", 1, 40, 50, 5000, false, 0, 0, 0, 4);
+    addType("Zoom", 0, 15, 25, 12000, true, 30, 40, 6000, 4 | 16);
+    gCurrentClass = QSArray<Integer>{-1, 0, 0, 0, 0};
+    gIgnoreAction = true;
+    for (int k = 0; k < 5; ++k) w->TypeBtn(k)->setChecked(gCurrentClass(k) == -1);
+    gIgnoreAction = false;
+    const char* const names[] = {"Favorites", "Stock", "Video & Film", "Domestic", "Overseas", "Other"};
+    for (int g = 1; g <= 6; ++g) gGroupNameStr(g) = QString::fromLatin1(names[g - 1]);
+    w->TrimHeightEF->setText("20");
+    w->FloorDistanceEF->setText("20");
 }
 
 } // namespace
@@ -227,6 +255,99 @@ private slots:
         bar()->refresh();
         QVERIFY(help->actions().isEmpty());
         QVERIFY(w->QSHelpItem()->isEnabled());
+    }
+
+
+    // ---- the group view filter ----
+
+    void groupFilter_data()
+    {
+        QTest::addColumn<QStringList>("commands"); // "all", "none" or a group index
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList everyone{"Alpha", "Beta", "Gamma", "Zoom"};
+        QTest::newRow("Stock") << QStringList{"1"} << 4 << QStringList{"Beta", "Zoom"};
+        QTest::newRow("Stock twice") << QStringList{"1", "1"} << 0 << everyone;
+        QTest::newRow("None") << QStringList{"none"} << 128 << QStringList{"Gamma"};
+        QTest::newRow("None with Favorites") << QStringList{"none", "0"} << 130 << QStringList{"Alpha", "Gamma"};
+        QTest::newRow("union") << QStringList{"0", "3"} << 18 << QStringList{"Alpha", "Zoom"};
+        QTest::newRow("All after a union") << QStringList{"0", "3", "none", "all"} << 0 << everyone;
+        QTest::newRow("None twice") << QStringList{"none", "none"} << 0 << everyone;
+        QTest::newRow("a group nobody is in") << QStringList{"5"} << 64 << QStringList{};
+    }
+    void groupFilter()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(int, view);
+        QFETCH(QStringList, listed);
+        groupFixture(w);
+        for (const QString& c : commands) {
+            if (c == "all") QVERIFY(bar()->choose("GroupsAllItem"));
+            else if (c == "none") QVERIFY(bar()->choose("GroupsNoneItem"));
+            else QVERIFY(bar()->choose("GroupItem", c.toInt()));
+        }
+        QCOMPARE(gViewGroups, Integer(view));
+        QCOMPARE(rows(w), listed);
+        QCOMPARE(w->FoundTxt->text(), QString("%1 found").arg(listed.size()));
+        if (listed.isEmpty()) QCOMPARE(w->MessagesEF->text(), QString("No matches found"));
+        // The marks follow at the next update.
+        bar()->refresh();
+        QCOMPARE(w->GroupsAllItem()->isChecked(), view == 0);
+        QCOMPARE(w->GroupsNoneItem()->isChecked(), bool(view & 128));
+        for (int g = 0; g < 6; ++g) QCOMPARE(w->GroupItem(g)->isChecked(), bool(view & (2 << g)));
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // A group item shows the first listed type through the selection
+    // handler, so the results are that type's own.
+    void groupItemShowsFirstType()
+    {
+        groupFixture(w);
+        w->Init();
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Alpha"));
+        // What selecting Beta by hand shows.
+        for (int i = 0; i < w->InstrumentNameBtn->listCount(); ++i)
+            if (w->InstrumentNameBtn->rowText(i) == "Beta") w->InstrumentNameBtn->setListIndex(i);
+        const QString beam = w->BeamAngleEF->text(), beamDiameter = w->BeamDiameterEF->text(),
+                      light = w->FootcandlesEF->text();
+        w->InstrumentNameBtn->setListIndex(0); // back to Alpha
+        QVERIFY(w->BeamDiameterEF->text() != beamDiameter);
+
+        QCOMPARE(w->_GroupItem_Action(1), false); // Stock: Beta, Zoom
+        QCOMPARE(w->InstrumentNameBtn->listIndex(), 0);
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Beta"));
+        QCOMPARE(gTypeNameStr(gCurrentInst), QString("Beta"));
+        QCOMPARE(w->BeamAngleEF->text(), beam);
+        QCOMPARE(w->BeamDiameterEF->text(), beamDiameter);
+        QCOMPARE(w->FootcandlesEF->text(), light);
+
+        // Nothing listed: nothing selected, nothing calculated, no failure.
+        QCOMPARE(w->_GroupItem_Action(1), false); // no filter: Alpha first again
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Alpha"));
+        const QString alphaDiameter = w->BeamDiameterEF->text();
+        QCOMPARE(w->_GroupItem_Action(5), false);
+        QCOMPARE(w->InstrumentNameBtn->listCount(), 0);
+        QCOMPARE(gCurrentInst, Integer(-1));
+        QCOMPARE(w->BeamDiameterEF->text(), alphaDiameter);
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    void allAndNone()
+    {
+        groupFixture(w);
+        w->Init();
+        gViewGroups = 2 | 128;
+        bar()->refresh();
+        QCOMPARE(w->_GroupsAllItem_Action(), false);
+        // The group marks go at once, None's at the next update.
+        for (int g = 0; g < 6; ++g) QVERIFY(!w->GroupItem(g)->isChecked());
+        QVERIFY(w->GroupsNoneItem()->isChecked());
+        bar()->refresh();
+        QVERIFY(!w->GroupsNoneItem()->isChecked());
+        QVERIFY(w->GroupsAllItem()->isChecked());
+        QCOMPARE(w->_GroupsNoneItem_Action(), false);
+        QCOMPARE(gViewGroups, Integer(128));
+        QCOMPARE(rows(w), QStringList{"Gamma"});
     }
 
     // ---- printing ----
