@@ -2,7 +2,9 @@
 #include "library/globals.h"
 #include "platform/guard.h"
 #include "platform/numbers.h"
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace QS1 {
 
@@ -42,11 +44,18 @@ QString FormatMask(double v, const QString& mask)
     return out;
 }
 
+// A typed length beyond the range of a Single is held as the largest one:
+// the conversion itself would be undefined.
+static Single toSingle(double v)
+{
+    constexpr double lim = std::numeric_limits<Single>::max();
+    return Single(std::clamp(v, -lim, lim));
+}
+
 Single FNMeasureGet(const QString& s)
 {
     const double v = qs::leadingNumber(s.trimmed());
-    if (gUseMetric == -1) return Single(v * 3.281);
-    return Single(v);
+    return toSingle(gUseMetric == -1 ? v * 3.281 : v);
 }
 
 QString FNMeasureMakeStr(Single feet, bool withUnit)
@@ -57,7 +66,7 @@ QString FNMeasureMakeStr(Single feet, bool withUnit)
         marker = 1;
         QString t;
         if (gUseMetric == -1) {
-            const Single m = Single(double(feet) * 0.3048);
+            const Single m = toSingle(double(feet) * 0.3048);
             t = FormatMask(m, QStringLiteral("#,###.###"));
         } else {
             t = FormatMask(feet, QStringLiteral("##,###.##"));
@@ -81,11 +90,11 @@ QString FNMeasureConvertStr(const QString& s)
         const QString t = s.trimmed();
         if (gConvertFieldsTo == 1) {
             marker = 2;
-            const Single x = Single(qs::leadingNumber(t) * 3.281);
+            const Single x = toSingle(qs::leadingNumber(t) * 3.281);
             result = FormatMask(x, QStringLiteral("##,###")).trimmed() + QLatin1Char('\'');
         } else if (gConvertFieldsTo == 2) {
             marker = 3;
-            const Single x = Single(qs::leadingNumber(t) * 0.3048);
+            const Single x = toSingle(qs::leadingNumber(t) * 0.3048);
             result = FormatMask(x, QStringLiteral("##.###")).trimmed() + QLatin1Char('m');
         } else {
             marker = 4;

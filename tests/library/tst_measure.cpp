@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("grouped") << 0 << "1,250'" << 1.f;
         QTest::newRow("metres") << -1 << "3.5m" << float(3.5 * 3.281);
         QTest::newRow("metre ignores mark") << -1 << "12'" << float(12 * 3.281);
+        QTest::newRow("beyond a Single") << 0 << "1" + QString(60, QChar('0')) << std::numeric_limits<float>::max();
+        QTest::newRow("beyond a Single, negative") << -1 << "-1" + QString(60, QChar('0')) << -std::numeric_limits<float>::max();
     }
     void get()
     {
