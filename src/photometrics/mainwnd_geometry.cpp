@@ -39,11 +39,16 @@ public:
         auto* target = qobject_cast<QWidget*>(watched);
         if (target == nullptr || target->window() != w_) return false;
         auto* we = static_cast<QWheelEvent*>(e);
-        // An event the receiver did not take is offered to each parent in
-        // turn, and each offer passes here: count it once.
-        if (we == last_ && we->timestamp() == lastTime_) return lastResult_;
-        last_ = we;
-        lastTime_ = we->timestamp();
+        // A wheel event the control under the pointer leaves alone is offered
+        // to each of its parents in turn, as the same event object no longer
+        // marked spontaneous; each offer passes here and is counted once.
+        if (we->spontaneous()) {
+            propagating_ = we;
+        } else if (we == propagating_) {
+            return lastResult_;
+        } else {
+            propagating_ = nullptr;
+        }
 
         // One notch (120 eighths of a degree) is one step; finer wheels and
         // touchpads add up to notches. Qt's deltas grow away from the user,
@@ -68,8 +73,7 @@ public:
 
 private:
     MainWnd* w_;
-    const QWheelEvent* last_ = nullptr;
-    quint64 lastTime_ = 0;
+    const QWheelEvent* propagating_ = nullptr;
     bool lastResult_ = false;
     int accX_ = 0;
     int accY_ = 0;
