@@ -9,15 +9,16 @@
 
 namespace qs::test {
 
-void installErrorWindowForTests()
+void installErrorWindowForTests() { installErrorWindow(); }
+
+// Runs as the application object is made, in every test that links this
+// file. Tests never write to the machine's system log.
+static void startTestProcess()
 {
     installErrorWindow();
-    // Tests never write to the machine's system log.
     systemLogWriter() = [](const QString&) {};
 }
-
-// Runs as the application object is made, in every test that links this file.
-Q_COREAPP_STARTUP_FUNCTION(installErrorWindowForTests)
+Q_COREAPP_STARTUP_FUNCTION(startTestProcess)
 
 ScriptedSeams::ScriptedSeams() : saved_(seams())
 {

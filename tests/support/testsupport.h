@@ -51,9 +51,9 @@ private:
     Seams saved_;
 };
 
-// Plugs the error window into the error handler with the system log
-// silenced. ScriptedSeams and resetModel call it; so does the start of every
-// test that links this support library. With ScriptedSeams a failure's error
+// Plugs the error window into the error handler. ScriptedSeams and
+// resetModel call it; so does the start of every test that links this
+// support library, which also silences the system log. With ScriptedSeams a failure's error
 // window closes at once (Continue working) unless onModal says otherwise.
 void installErrorWindowForTests();
 
