@@ -312,6 +312,9 @@ void installErrorWindow()
         return w ? w->UserDescEF->toPlainText() : QString();
     };
     h.openAndWait = [](const ErrorWindowFill& fill) {
+        // A process without widgets (a command-line tool, a GUI-less test)
+        // has the report and the clipboard, but no window to show.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         auto* w = new ReportErrorWnd;
         Globals::gReportErrorWnd.set(w);
         w->ErrDescTxt->setText(fill.errorName);

@@ -65,9 +65,12 @@ Signature parseSignature(QString s)
     s.remove(QStringLiteral("[abi:cxx11]"));
     s.replace(QStringLiteral("(anonymous namespace)"), QStringLiteral("anonymous"));
     // A lambda or local class stands for the routine that holds it.
+    // One at namespace or class scope has no routine: nothing to name.
     for (const char* local : {"::{lambda", "::{unnamed type"}) {
         const int at = int(s.indexOf(QLatin1String(local)));
-        if (at >= 0) s.truncate(at);
+        if (at < 0) continue;
+        s.truncate(at);
+        if (!s.trimmed().endsWith(u')') && !s.trimmed().endsWith(QLatin1String(" const"))) return sig;
     }
     s = s.trimmed();
     if (s.isEmpty() || s.startsWith(u'{')) return sig;

@@ -146,6 +146,8 @@ private slots:
         QTest::newRow("main") << "main" << "";
         QTest::newRow("dispatch") << "qs::GuardedApplication::notify(QObject*, QEvent*)" << "";
         QTest::newRow("namespace-level lambda") << "{lambda()#1}::operator()() const" << "";
+        QTest::newRow("lambda in an unnamed namespace") << "(anonymous namespace)::{lambda()#1}::operator()() const" << "";
+        QTest::newRow("lambda of a const method") << "MainWnd::Title() const::{lambda()#1}::operator()() const" << "MainWnd.Title%%";
     }
     void frameTextFromSignature()
     {
