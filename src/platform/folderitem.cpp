@@ -1,6 +1,10 @@
 #include "platform/folderitem.h"
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace qs {
 
@@ -42,6 +46,17 @@ bool FolderItem::isDirectory() const
 bool FolderItem::isSymLink() const { return !isNone() && QFileInfo(path_).isSymLink(); }
 bool FolderItem::isReadable() const { return !isNone() && QFileInfo(path_).isReadable(); }
 bool FolderItem::isWriteable() const { return !isNone() && QFileInfo(path_).isWritable(); }
+bool FolderItem::isLocked() const
+{
+    if (isNone()) return false;
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+bool FolderItem::isVisible() const { return !name().startsWith(QLatin1Char('.')); }
 qint64 FolderItem::length() const { return isNone() ? 0 : QFileInfo(path_).size(); }
 QDateTime FolderItem::modificationDate() const
 {

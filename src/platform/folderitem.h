@@ -29,6 +29,11 @@ public:
     bool isSymLink() const;
     bool isReadable() const;
     bool isWriteable() const;
+    // Protected against change and removal (the immutable or append-only
+    // attribute); a symlink never is.
+    bool isLocked() const;
+    // False for a hidden entry: one whose name begins with ".".
+    bool isVisible() const;
     qint64 length() const;
     QDateTime modificationDate() const;
     QFile::Permissions permissions() const;

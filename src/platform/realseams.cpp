@@ -71,11 +71,17 @@ void installRealSeams()
     Seams& s = seams();
     s.messageBox = realMessageBox;
     s.openFile = [](const FileDialogSpec& f) {
-        return QFileDialog::getOpenFileName(f.parent, f.caption, f.directory, f.filter);
+        QFileDialog d(f.parent, f.caption, f.directory, f.filter);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        if (!f.prompt.isEmpty()) d.setLabelText(QFileDialog::FileName, f.prompt);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().first();
     };
     s.saveFile = [](const FileDialogSpec& f) {
         QFileDialog d(f.parent, f.caption, f.directory, f.filter);
         d.setAcceptMode(QFileDialog::AcceptSave);
+        if (!f.prompt.isEmpty()) d.setLabelText(QFileDialog::FileName, f.prompt);
         d.setFileMode(QFileDialog::AnyFile);
         if (!f.defaultSuffix.isEmpty()) d.setDefaultSuffix(f.defaultSuffix);
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();

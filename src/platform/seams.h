@@ -36,6 +36,7 @@ enum class MessageButton { None, Action, Alternate, Cancel };
 struct FileDialogSpec {
     QWidget* parent = nullptr;
     QString caption;
+    QString prompt;         // the line asking the user for a file
     QString directory;      // folder to start in, or a suggested file path
     QString filter;         // Qt name filter, e.g. "QS Data File 5 (*.qs5)"
     QString defaultSuffix;  // save dialogs: appended when the user types none

@@ -1,0 +1,46 @@
+#pragma once
+// Opening, saving and merging library files, and the question about unsaved
+// changes before the main window closes.
+#include <QString>
+#include "platform/folderitem.h"
+
+namespace qs::library { class LineWriter; }
+
+namespace QS1 {
+
+// Opens f as the library. True when the table then holds a named type; f is
+// then the library used last and the main window's title names it. Any
+// refusal (no file, empty, in the trash, unreadable, incompatible, damaged,
+// too many types) gives False and leaves the open library as it was.
+bool FNGetQSLibrary(const qs::FolderItem& f);
+// Read a version 5 or a version 1 file into the table.
+void GetNewFile(const qs::FolderItem& f);
+void GetOldFile(const qs::FolderItem& f);
+
+// Save: writes to gDataFile, asking for a file only when there is none.
+void SaveFile();
+// Save As: always asks, and makes the chosen file the library's file.
+void SaveAsDialog();
+// The name with the extension ".qs5".
+QString FNFixFileExtStr(const QString& s);
+// Writes one line of the file being saved; nothing for none.
+void WriteTheLine(const QString& text, qs::library::LineWriter* stream);
+// Owner read and write, group and others read (and search, for a folder).
+void SetPermissions(const qs::FolderItem& item);
+// The save question when the main window is about to close: True keeps it
+// open.
+bool FNQuitting();
+
+// Folds the types of another library file into the open one.
+void MergeFile(const qs::FolderItem& f);
+
+} // namespace QS1
+
+namespace QS2 {
+
+// True when one of the types 1 to gTypesTotal has a name.
+bool FNLibraryHasData();
+// Lets the user pick a library file; none when cancelled.
+qs::FolderItem FNDoOpenFileDialog();
+
+} // namespace QS2

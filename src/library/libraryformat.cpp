@@ -1,0 +1,298 @@
+#include "library/libraryformat.h"
+#include "library/globals.h"
+#include "platform/numbers.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
+
+namespace qs::library {
+
+using namespace Globals;
+
+QByteArrayView LineReader::readLine()
+{
+    const qsizetype n = data_.size();
+    if (pos_ >= n) return {};
+    const char* d = data_.data();
+    qsizetype end = pos_;
+    while (end < n && d[end] != '\r' && d[end] != '\n') ++end;
+    QByteArrayView line(d + pos_, end - pos_);
+    if (end < n) end += (d[end] == '\r' && end + 1 < n && d[end + 1] == '\n') ? 2 : 1;
+    pos_ = end;
+    return line;
+}
+
+namespace {
+
+bool isAscii(QByteArrayView b)
+{
+    for (char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Well-formed UTF-8: no stray continuation byte, no cut-off, overlong or
+// surrogate sequence, nothing above U+10FFFF.
+bool isValidUtf8(QByteArrayView b)
+{
+    const qsizetype n = b.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        int len = 0;
+        char32_t cp = 0, min = 0;
+        if (c < 0x80) { ++i; continue; }
+        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
+        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
+        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
+        else return false;
+        if (i + len > n) return false;
+        for (int k = 1; k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(b[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+} // namespace
+
+QString decodeLine(QByteArrayView line, Version v)
+{
+    if (isAscii(line)) return QString::fromLatin1(line);
+    if (v == Version::V5 || isValidUtf8(line)) return QString::fromUtf8(line);
+    return QString::fromLatin1(line);
+}
+
+QString decodeHeaderLine(QByteArrayView line)
+{
+    if (line.startsWith("\xEF\xBB\xBF")) line = line.sliced(3);
+    return decodeLine(line, Version::V1);
+}
+
+bool sameLine(const QString& line, const QString& expected)
+{
+    return line.size() == expected.size() && QString::compare(line, expected, Qt::CaseInsensitive) == 0;
+}
+
+Version versionOfHeader(const QString& line)
+{
+    if (sameLine(line, kHeaderV1)) return Version::V1;
+    if (sameLine(line, kHeaderV5)) return Version::V5;
+    return Version::Unknown;
+}
+
+Version detectVersion(QByteArrayView data)
+{
+    LineReader r(data);
+    return versionOfHeader(decodeHeaderLine(r.readLine()));
+}
+
+Integer numberLine(QByteArrayView line, Version v)
+{
+    // Number lines are short and plain: read them without building a string.
+    if (line.size() <= 64 && isAscii(line)) {
+        char16_t buf[64];
+        for (qsizetype i = 0; i < line.size(); ++i) buf[i] = char16_t(static_cast<unsigned char>(line[i]));
+        return qs::leadingInteger(QStringView(buf, line.size()));
+    }
+    return qs::leadingInteger(decodeLine(line, v));
+}
+
+namespace {
+
+// The ten lines after a record's name.
+void readRecordFields(LineReader& r, Version v, TypeRecord& t)
+{
+    t.other = decodeLine(r.readLine(), v);
+    t.cls = numberLine(r.readLine(), v);
+    t.beam = numberLine(r.readLine(), v);
+    t.field = numberLine(r.readLine(), v);
+    t.fc = numberLine(r.readLine(), v);
+    t.zoom = numberLine(r.readLine(), v);
+    t.beamWide = numberLine(r.readLine(), v);
+    t.fieldWide = numberLine(r.readLine(), v);
+    t.fcWide = numberLine(r.readLine(), v);
+    t.group = numberLine(r.readLine(), v);
+}
+
+struct MarkerStep {
+    float* m;
+    void operator()(float value) const { if (m) *m = value; }
+};
+
+} // namespace
+
+ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Library& out, float* marker)
+{
+    const ReadMarkers& mk = v == Version::V1 ? kMarkersV1 : kMarkersV5;
+    MarkerStep step{marker};
+    out = Library();
+    LineReader r(data);
+
+    step(mk.opening);
+    (void)r.readLine(); // the header: the caller has told the version by it
+    step(mk.opening + 2);
+    if (!sameLine(decodeLine(r.readLine(), v), kGroupNamesLine)) return ReadStatus::Damaged;
+    for (QString& g : out.groups) {
+        step(mk.groupName);
+        g = decodeLine(r.readLine(), v);
+    }
+    step(mk.count - 2);
+    if (!sameLine(decodeLine(r.readLine(), v), kTotalLine)) return ReadStatus::Damaged;
+    step(mk.count);
+    const Integer n = numberLine(r.readLine(), v);
+    step(mk.tooMany);
+    if (n > maxTypes) return ReadStatus::TooMany;
+    // A count below 0 would leave the table's count outside its range.
+    if (n < 0) return ReadStatus::Damaged;
+    step(mk.info);
+    if (!sameLine(decodeLine(r.readLine(), v), kInfoLine)) return ReadStatus::Damaged;
+
+    out.types.reserve(size_t(n));
+    for (Integer i = 1; i <= n; ++i) {
+        step(mk.typeName);
+        TypeRecord& t = out.types.emplace_back();
+        t.name = decodeLine(r.readLine(), v);
+        readRecordFields(r, v, t);
+        step(mk.endTest);
+        // A file that ends inside the records holds the records read so far.
+        if (r.atEnd()) break;
+    }
+    step(mk.closing);
+    return ReadStatus::Ok;
+}
+
+bool hasNamedType(const Library& lib)
+{
+    for (const TypeRecord& t : lib.types)
+        if (!t.name.isEmpty()) return true;
+    return false;
+}
+
+namespace {
+
+// Raises, touching nothing, unless every stored field has an entry i.
+void requireRoomFor(Integer i)
+{
+    const Integer bounds[] = {gTypeNameStr.ubound(), gTypeOtherStr.ubound(), gTypeClass.ubound(),
+                              gTypeBeam.ubound(), gTypeField.ubound(), gTypeFC.ubound(),
+                              gTypeZoomFlag.ubound(), gTypeBeamWide.ubound(), gTypeFieldWide.ubound(),
+                              gTypeFCWide.ubound(), gTypeGroup.ubound()};
+    for (Integer b : bounds)
+        if (i > b) throw OutOfBoundsException(QStringLiteral("no room for type %1").arg(i));
+}
+
+void storeFields(Integer i, const TypeRecord& t)
+{
+    gTypeOtherStr(i) = t.other;
+    gTypeClass(i) = t.cls;
+    gTypeBeam(i) = t.beam;
+    gTypeField(i) = t.field;
+    gTypeFC(i) = t.fc;
+    gTypeZoomFlag(i) = t.zoom;
+    gTypeBeamWide(i) = t.beamWide;
+    gTypeFieldWide(i) = t.fieldWide;
+    gTypeFCWide(i) = t.fcWide;
+    gTypeGroup(i) = t.group;
+}
+
+} // namespace
+
+void commitToTable(const Library& lib)
+{
+    const Integer n = Integer(lib.types.size());
+    requireRoomFor(n);
+    for (int g = 0; g < 6; ++g) gGroupNameStr(g + 1) = lib.groups[size_t(g)];
+    for (Integer i = 1; i <= n; ++i) {
+        const TypeRecord& t = lib.types[size_t(i - 1)];
+        gTypeNameStr(i) = t.name;
+        storeFields(i, t);
+    }
+    gTypesTotal = n;
+}
+
+void emitTableLines(const std::function<bool(const QString&)>& put)
+{
+    auto num = [](Integer v) { return QString::number(v); };
+    if (!put(kHeaderV5) || !put(kGroupNamesLine)) return;
+    for (Integer g = 1; g <= 6; ++g)
+        if (!put(gGroupNameStr(g))) return;
+    const Integer n = gTypesTotal;
+    if (!put(kTotalLine) || !put(num(n)) || !put(kInfoLine)) return;
+    for (Integer i = 1; i <= n; ++i) {
+        if (!put(gTypeNameStr(i)) || !put(gTypeOtherStr(i)) || !put(num(gTypeClass(i))) ||
+            !put(num(gTypeBeam(i))) || !put(num(gTypeField(i))) || !put(num(gTypeFC(i))) ||
+            !put(num(gTypeZoomFlag(i))) || !put(num(gTypeBeamWide(i))) ||
+            !put(num(gTypeFieldWide(i))) || !put(num(gTypeFCWide(i))) || !put(num(gTypeGroup(i))))
+            return;
+    }
+}
+
+bool LineWriter::writeLine(const QString& text)
+{
+    if (failed_ || !device_) return false;
+    QByteArray bytes = text.toUtf8();
+    bytes += delimiter_;
+    if (device_->write(bytes) != bytes.size()) failed_ = true;
+    return !failed_;
+}
+
+QByteArray readFileBytes(const qs::FolderItem& f, qint64 maxBytes)
+{
+    if (QFileInfo(f.path()).isDir()) return {};
+    QFile file(f.path());
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOException(QStringLiteral("cannot open %1: %2").arg(f.path(), file.errorString()));
+    QByteArray data = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        throw IOException(QStringLiteral("cannot read %1: %2").arg(f.path(), file.errorString()));
+    return data;
+}
+
+MergeStatus mergeIntoTable(QByteArrayView data)
+{
+    LineReader r(data);
+    const Version v = versionOfHeader(decodeHeaderLine(r.readLine()));
+    if (v == Version::Unknown) return MergeStatus::Incompatible;
+    if (!sameLine(decodeLine(r.readLine(), v), kGroupNamesLine)) return MergeStatus::Damaged;
+    for (int g = 0; g < 6; ++g) (void)r.readLine(); // the open library keeps its own names
+    if (!sameLine(decodeLine(r.readLine(), v), kTotalLine)) return MergeStatus::Damaged;
+    const Integer n = numberLine(r.readLine(), v);
+    if (!sameLine(decodeLine(r.readLine(), v), kInfoLine)) return MergeStatus::Damaged;
+
+    // Names folded for the case-blind lookup, each to its lowest index.
+    QHash<QString, Integer> byName;
+    byName.reserve(qsizetype(gTypesTotal + 64));
+    for (Integer i = gTypesTotal; i >= 1; --i) byName.insert(gTypeNameStr(i).toCaseFolded(), i);
+
+    TypeRecord t;
+    for (Integer k = 1; k <= n; ++k) {
+        // No record begins past the end of the file.
+        if (r.atEnd()) break;
+        t.name = decodeLine(r.readLine(), v);
+        readRecordFields(r, v, t);
+        const QString key = t.name.toCaseFolded();
+        const Integer found = byName.value(key, 0);
+        if (found > 0) {
+            requireRoomFor(found);
+            gDirty = true;
+            storeFields(found, t);
+        } else if (gTypesTotal + 1 <= kMaxTypes) {
+            const Integer i = gTypesTotal + 1;
+            requireRoomFor(i);
+            gDirty = true;
+            gTypesTotal = i;
+            gTypeNameStr(i) = t.name;
+            storeFields(i, t);
+            byName.insert(key, i);
+        }
+        if (r.atEnd()) break;
+    }
+    return MergeStatus::Complete;
+}
+
+} // namespace qs::library

@@ -1,0 +1,163 @@
+#include "library/libraryfiles.h"
+#include "library/filetests.h"
+#include "library/filetypes.h"
+#include "library/globals.h"
+#include "library/libraryformat.h"
+#include "library/libraryui.h"
+#include "mainwindow/mainwnd.h"
+#include "messages/msgbox.h"
+#include "platform/cursor.h"
+#include "platform/folders.h"
+#include "platform/guard.h"
+#include "platform/seams.h"
+#include <QDir>
+#include <optional>
+
+using namespace Globals;
+using namespace qs::library;
+using VBMsgBoxNew::vbMsgBox;
+
+namespace qs::library {
+
+// Both do nothing while there is no main window: the state they show lives in
+// Globals and is shown when the window comes.
+void showLibraryTitle(const qs::FolderItem& f)
+{
+    if (MainWnd* w = gMainWnd.get()) w->setTitle(QStringLiteral("Quellspan: ") + f.displayName());
+}
+
+void showModifiedMark()
+{
+    if (MainWnd* w = gMainWnd.get()) QS5::SetWindowModified(w, gDirty);
+}
+
+} // namespace qs::library
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The tests made before a file is read. False when it is not to be read; for
+// a file without read permission the user is told.
+bool mayRead(const qs::FolderItem& f, float& marker)
+{
+    if (!QS2::FNDoesFileExist(f)) return false;
+    marker = 212;
+    if (!f.isReadable()) {
+        marker = 214;
+        qs::clearAppCursor();
+        vbMsgBox(QStringLiteral("Sorry! You do not have permission to read ") + f.name(), VBMsgBoxNew::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+// Reads f (of version v) completely into a table of its own and, when it was
+// read and (if requireName) holds a named type, makes it the open library.
+// A refused file changes nothing. True when the library was taken over.
+bool readAndCommit(const qs::FolderItem& f, Version v, bool requireName)
+{
+    const bool v1 = v == Version::V1;
+    float marker = v1 ? 208 : 206;
+    bool committed = false;
+    qs::guarded(v1 ? "QS1.GetOldFile" : "QS1.GetNewFile", marker, [&] {
+        if (!mayRead(f, marker)) return;
+        marker = 216;
+        qs::WaitCursor wait;
+        const QByteArray data = readFileBytes(f);
+        Library lib;
+        switch (parseLibrary(data, v, kMaxTypes, lib, &marker)) {
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::TooMany:
+            qs::clearAppCursor();
+            vbMsgBox(QStringLiteral("Sorry!") + kCrLf + kCrLf + QStringLiteral("Too many lights in the file."),
+                     VBMsgBoxNew::vbCritical);
+            return;
+        case ReadStatus::Damaged:
+            marker = 480;
+            qs::clearAppCursor();
+            marker = 482;
+            vbMsgBox(QStringLiteral("Sorry! ") + f.name() + QStringLiteral(" is damaged."), VBMsgBoxNew::vbCritical);
+            marker = 484;
+            return;
+        }
+        if (requireName && !hasNamedType(lib)) return;
+        marker = v1 ? 360 : 466;
+        commitToTable(lib);
+        gDirty = false;
+        committed = true;
+        marker = 472;
+        gDataFile = qs::FolderItem(f.path());
+        gLastFileUsed = gDataFile;
+        marker = 474;
+        showLibraryTitle(gDataFile);
+        marker = 476;
+        showModifiedMark();
+        marker = 478;
+    });
+    return committed;
+}
+
+} // namespace
+
+namespace QS1 {
+
+bool FNGetQSLibrary(const qs::FolderItem& f)
+{
+    float marker = 206;
+    bool result = false;
+    qs::guarded("QS1.FNGetQSLibrary", marker, [&] {
+        if (!mayRead(f, marker)) return;
+        marker = 216;
+        qs::WaitCursor wait;
+        marker = 218;
+        // The header fits well inside the first bytes; a longer first line
+        // names no version either way.
+        const QByteArray start = readFileBytes(f, 4096);
+        marker = 224;
+        const QString line1 = decodeHeaderLine(LineReader(start).readLine());
+        marker = 226;
+        const Version v = versionOfHeader(line1);
+        if (v == Version::Unknown) {
+            marker = 232;
+            qs::clearAppCursor();
+            marker = 236;
+            vbMsgBox(QStringLiteral("Sorry!") + kCrLf + kCrLf +
+                         QStringLiteral("Library file is incompatible with this version of Quellspan."),
+                     VBMsgBoxNew::vbCritical);
+            return;
+        }
+        marker = 242;
+        result = readAndCommit(f, v, true);
+    });
+    qs::clearAppCursor();
+    return result;
+}
+
+void GetNewFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V5, false); }
+void GetOldFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V1, false); }
+
+} // namespace QS1
+
+namespace QS2 {
+
+bool FNLibraryHasData()
+{
+    for (Integer i = 1; i <= gTypesTotal; ++i)
+        if (!gTypeNameStr(i).isEmpty()) return true;
+    return false;
+}
+
+qs::FolderItem FNDoOpenFileDialog()
+{
+    qs::FileDialogSpec spec;
+    spec.caption = QStringLiteral("Quellspan");
+    spec.prompt = QStringLiteral("Select a Quellspan library file");
+    spec.directory = QDir(qs::folders::documents()).filePath(QStringLiteral("My Quellspan Library.qs5"));
+    spec.filter = FileTypes::joinedFilter({FileTypes::qsdatafiles(), FileTypes::qsdatafile5()});
+    const QString path = qs::seams().openFile(spec);
+    return path.isEmpty() ? qs::FolderItem() : qs::FolderItem(path);
+}
+
+} // namespace QS2

@@ -1,0 +1,263 @@
+#include <QtTest>
+#include "library/globals.h"
+#include "library/libraryformat.h"
+#include "libraryfixture.h"
+
+using namespace Globals;
+using namespace qs::library;
+using libtest::crlf;
+using libtest::head;
+using libtest::record;
+
+Q_DECLARE_METATYPE(qs::library::ReadStatus)
+
+class TstLibraryFormat : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qs::test::resetModel(); }
+
+    void lineReader_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("lone lf") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("lone cr") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("cr then crlf") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QStringList{"", ""};
+        QTest::newRow("blanks kept") << QByteArray(" a \r\n") << QStringList{" a "};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+    }
+    void lineReader()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, lines);
+        LineReader r(data);
+        for (const QString& expected : lines) {
+            QVERIFY(!r.atEnd());
+            QCOMPARE(QString::fromUtf8(r.readLine()), expected);
+        }
+        QVERIFY(r.atEnd());
+        // Past the end every line is empty.
+        QVERIFY(r.readLine().isEmpty());
+        QVERIFY(r.atEnd());
+    }
+
+    void numberLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("-1") << QByteArray("-1") << qint64(-1);
+        QTest::newRow("0") << QByteArray("0") << qint64(0);
+        QTest::newRow("575") << QByteArray("575") << qint64(575);
+        QTest::newRow("leading zeros") << QByteArray("007") << qint64(7);
+        QTest::newRow("letters") << QByteArray("abc") << qint64(0);
+        QTest::newRow("empty") << QByteArray("") << qint64(0);
+        QTest::newRow("fraction") << QByteArray("5.9") << qint64(5);
+        QTest::newRow("negative fraction") << QByteArray("-5.9") << qint64(-5);
+        QTest::newRow("text after") << QByteArray("12 lamps") << qint64(12);
+        QTest::newRow("2^53 - 1") << QByteArray("9007199254740991") << qint64(9007199254740991LL);
+        QTest::newRow("saturates") << QByteArray(400, '9') << std::numeric_limits<qint64>::max();
+        QTest::newRow("non-ascii after") << QByteArray("26\xC2\xB0") << qint64(26);
+    }
+    void numberLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(qint64, value);
+        QCOMPARE(numberLine(line, Version::V5), value);
+        QCOMPARE(numberLine(line, Version::V1), value);
+    }
+
+    void headerLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("version");
+        QTest::newRow("v5") << QByteArray(libtest::kV5) << 5;
+        QTest::newRow("v1") << QByteArray(libtest::kV1) << 1;
+        QTest::newRow("v5 capitals") << QByteArray(libtest::kV5).toUpper() << 5;
+        QTest::newRow("v1 small letters") << QByteArray(libtest::kV1).toLower() << 1;
+        QTest::newRow("blank at end") << QByteArray(libtest::kV5) + ' ' << 0;
+        QTest::newRow("blank at start") << ' ' + QByteArray(libtest::kV5) << 0;
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + QByteArray(libtest::kV5) << 5;
+        QTest::newRow("other version") << QByteArray("Quellspan Data File V4 8/28/09") << 0;
+        QTest::newRow("empty") << QByteArray() << 0;
+    }
+    void headerLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, version);
+        QCOMPARE(int(detectVersion(line + "\r\nGroup Names:\r\n")), version);
+    }
+
+    void sectionLinesIgnoreCaseNotBlanks()
+    {
+        QVERIFY(sameLine("group names:", kGroupNamesLine));
+        QVERIFY(sameLine("TOTAL INSTRUMENTS:", kTotalLine));
+        QVERIFY(!sameLine("Group Names: ", kGroupNamesLine));
+        QVERIFY(!sameLine("Group Names", kGroupNamesLine));
+    }
+
+    void refusedAndShortFiles_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<ReadStatus>("status");
+        QTest::addColumn<int>("types");
+        const QStringList rec = record("A", 0, 10, 20, 100, -1, 15, 30, 50, 6, "x");
+        QStringList noGroups = head(libtest::kV5, "1");
+        noGroups[1] = "Groups:";
+        QStringList noTotal = head(libtest::kV5, "1");
+        noTotal[8] = "Total Instruments: ";
+        QStringList noInfo = head(libtest::kV5, "1");
+        noInfo[10] = "Instrument Data:";
+        QTest::newRow("no group names line") << crlf(noGroups + rec) << ReadStatus::Damaged << 0;
+        QTest::newRow("no total line") << crlf(noTotal + rec) << ReadStatus::Damaged << 0;
+        QTest::newRow("no info line") << crlf(noInfo + rec) << ReadStatus::Damaged << 0;
+        QTest::newRow("negative count") << crlf(head(libtest::kV5, "-3") + rec) << ReadStatus::Damaged << 0;
+        QTest::newRow("huge negative count") << crlf(head(libtest::kV5, "-" + QString(40, '9')) + rec)
+                                             << ReadStatus::Damaged << 0;
+        QTest::newRow("601") << crlf(head(libtest::kV5, "601") + rec) << ReadStatus::TooMany << 0;
+        QTest::newRow("huge count") << crlf(head(libtest::kV5, QString(40, '9'))) << ReadStatus::TooMany << 0;
+        QTest::newRow("ends after header") << crlf({libtest::kV5}) << ReadStatus::Damaged << 0;
+        QTest::newRow("count of letters") << crlf(head(libtest::kV5, "many") + rec) << ReadStatus::Ok << 0;
+        QTest::newRow("count 0") << crlf(head(libtest::kV5, "0")) << ReadStatus::Ok << 0;
+        QTest::newRow("ends right after info") << crlf(head(libtest::kV5, "4")) << ReadStatus::Ok << 1;
+        QTest::newRow("more records than count") << crlf(head(libtest::kV5, "1") + rec + record("B", 1, 1, 1, 1))
+                                                 << ReadStatus::Ok << 1;
+        QTest::newRow("ends after second of five")
+            << crlf(head(libtest::kV5, "5") + rec + record("B", 1, 1, 1, 1)) << ReadStatus::Ok << 2;
+    }
+    void refusedAndShortFiles()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(ReadStatus, status);
+        QFETCH(int, types);
+        Library lib;
+        QCOMPARE(parseLibrary(data, Version::V5, 600, lib), status);
+        if (status == ReadStatus::Ok) QCOMPARE(int(lib.types.size()), types);
+    }
+
+    void countOf600IsAccepted()
+    {
+        Library lib;
+        QCOMPARE(parseLibrary(crlf(libtest::library(libtest::kV5, 600)), Version::V5, 600, lib), ReadStatus::Ok);
+        QCOMPARE(lib.types.size(), size_t(600));
+        QCOMPARE(lib.types.back().name, QString("Type 600"));
+    }
+
+    void recordCutShort()
+    {
+        // The file ends after the fifth line of the third of five records.
+        QStringList lines = head(libtest::kV5, "5") + record("A", 0, 1, 2, 3) + record("B", 1, 1, 1, 1);
+        lines += record("C", 2, 11, 22, 333, -1, 44, 55, 66, 8, "other").mid(0, 5);
+        Library lib;
+        QCOMPARE(parseLibrary(crlf(lines), Version::V5, 600, lib), ReadStatus::Ok);
+        QCOMPARE(lib.types.size(), size_t(3));
+        const TypeRecord& c = lib.types[2];
+        QCOMPARE(c.name, QString("C"));
+        QCOMPARE(c.other, QString("other"));
+        QCOMPARE(c.cls, Integer(2));
+        QCOMPARE(c.field, Integer(22));
+        QCOMPARE(c.fc, Integer(0));
+        QCOMPARE(c.zoom, Integer(0));
+        QCOMPARE(c.fcWide, Integer(0));
+        QCOMPARE(c.group, Integer(0));
+    }
+
+    void versionOneText()
+    {
+        // Plain ASCII reads the same in both versions; other bytes are kept
+        // as UTF-8 when they are UTF-8, else as Latin-1.
+        QCOMPARE(decodeLine("Leko 6x9", Version::V1), QString("Leko 6x9"));
+        QCOMPARE(decodeLine("36\xC2\xB0", Version::V1), QString::fromUtf8("36\xC2\xB0"));
+        QCOMPARE(decodeLine("Caf\xE9", Version::V1), QString::fromLatin1("Caf\xE9"));
+        QCOMPARE(decodeLine("Caf\xE9", Version::V5), QString::fromUtf8("Caf\xE9"));
+
+        const QStringList lines = head(libtest::kV1, "2") + record("Fresnel 6in", 1, 11, 16, 92500, -1, 49, 70, 8800, 8, "spot/flood") +
+                                  record("PAR64 MFL", 2, 12, 21, 125000);
+        QStringList v5Lines = lines;
+        v5Lines[0] = libtest::kV5;
+        Library v1, v5;
+        QCOMPARE(parseLibrary(crlf(lines), Version::V1, 600, v1), ReadStatus::Ok);
+        QCOMPARE(parseLibrary(crlf(v5Lines), Version::V5, 600, v5), ReadStatus::Ok);
+        QCOMPARE(v1, v5);
+    }
+
+    // Writing the table and reading it back gives every stored field again,
+    // and the bytes follow the layout: header, CR LF on every line, 11 + 11N.
+    void roundTrip()
+    {
+        gGroupNameStr(1) = "Favorites";
+        gGroupNameStr(2) = "";
+        gGroupNameStr(3) = "  spaced  ";
+        gGroupNameStr(4) = QString::fromUtf8("Vid\xC3\xA9o & Film");
+        gGroupNameStr(5) = "Overseas";
+        gGroupNameStr(6) = "Other";
+        qs::test::addType(" Leading and trailing ", 0, 13, 19, 288000, false, 7, 8, 9, 6, "  other info ");
+        qs::test::addType("", 9, -5, 0, 9007199254740991LL, true, 22, 31, 101074, 126, "");
+        qs::test::addType(QString::fromUtf8("Fresnel 6\" 750W 16\xC2\xB0"), 1, 11, 16, 92500, true, 49, 70, 8800, 8,
+                          "estimate");
+        QByteArray bytes;
+        int lines = 0;
+        emitTableLines([&](const QString& l) {
+            bytes += l.toUtf8() + "\r\n";
+            ++lines;
+            return true;
+        });
+        QCOMPARE(lines, 11 + 11 * 3);
+        QVERIFY(bytes.startsWith(QByteArray(libtest::kV5) + "\r\nGroup Names:\r\nFavorites\r\n\r\n  spaced  \r\n"));
+        QCOMPARE(bytes.count("\r\n"), qsizetype(lines));
+        QCOMPARE(bytes.count('\n'), qsizetype(lines));
+        QCOMPARE(bytes.count('\r'), qsizetype(lines));
+        QVERIFY(bytes.endsWith("\r\n8\r\n"));
+
+        Library lib;
+        QCOMPARE(parseLibrary(bytes, Version::V5, 600, lib), ReadStatus::Ok);
+        for (int g = 1; g <= 6; ++g) QCOMPARE(lib.groups[size_t(g - 1)], gGroupNameStr(g));
+        QCOMPARE(Integer(lib.types.size()), gTypesTotal);
+        for (Integer i = 1; i <= gTypesTotal; ++i) {
+            const TypeRecord& t = lib.types[size_t(i - 1)];
+            QCOMPARE(t.name, gTypeNameStr(i));
+            QCOMPARE(t.other, gTypeOtherStr(i));
+            QCOMPARE(t.cls, gTypeClass(i));
+            QCOMPARE(t.beam, gTypeBeam(i));
+            QCOMPARE(t.field, gTypeField(i));
+            QCOMPARE(t.fc, gTypeFC(i));
+            QCOMPARE(t.zoom, gTypeZoomFlag(i));
+            QCOMPARE(t.beamWide, gTypeBeamWide(i));
+            QCOMPARE(t.fieldWide, gTypeFieldWide(i));
+            QCOMPARE(t.fcWide, gTypeFCWide(i));
+            QCOMPARE(t.group, gTypeGroup(i));
+        }
+    }
+
+    void emptyTableHasElevenLines()
+    {
+        int lines = 0;
+        emitTableLines([&](const QString&) { ++lines; return true; });
+        QCOMPARE(lines, 11);
+    }
+
+    // Taking a library over keeps the entries past its count and refuses,
+    // before changing anything, a table that has no room for it.
+    void commit()
+    {
+        for (int i = 1; i <= 5; ++i) qs::test::addType(QString("Old %1").arg(i), 0, 1, 2, 3);
+        Library lib;
+        lib.groups = {"a", "b", "c", "d", "e", "f"};
+        lib.types.push_back({"New", "o", 1, 2, 3, 4, -1, 5, 6, 7, 2});
+        commitToTable(lib);
+        QCOMPARE(gTypesTotal, Integer(1));
+        QCOMPARE(gTypeNameStr(1), QString("New"));
+        QCOMPARE(gTypeNameStr(2), QString("Old 2"));
+        QCOMPARE(gGroupNameStr(6), QString("f"));
+
+        QS2::ResizeArrays(0);
+        QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, commitToTable(lib));
+        QCOMPARE(gTypesTotal, Integer(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLibraryFormat)
+#include "tst_libraryformat.moc"

@@ -1,0 +1,312 @@
+#include <QtTest>
+#include "library/filetypes.h"
+#include "library/globals.h"
+#include "library/libraryfiles.h"
+#include "messages/errorhandler.h"
+#include "platform/cursor.h"
+#include "platform/folders.h"
+#include "libraryfixture.h"
+
+using namespace Globals;
+using libtest::crlf;
+using libtest::head;
+using libtest::record;
+using qs::FolderItem;
+using qs::MessageSpec;
+
+namespace {
+
+// What a refused file must leave exactly as it was.
+struct Snapshot {
+    QStringList names, groups;
+    Integer total = 0;
+    FolderItem dataFile, lastUsed;
+    QString title;
+    bool dirty = false, mark = false;
+
+    static Snapshot take()
+    {
+        Snapshot s;
+        for (Integer i = 0; i <= gTypeNameStr.ubound(); ++i) s.names << gTypeNameStr(i);
+        for (Integer g = 1; g <= 6; ++g) s.groups << gGroupNameStr(g);
+        s.total = gTypesTotal;
+        s.dataFile = gDataFile;
+        s.lastUsed = gLastFileUsed;
+        s.title = gMainWnd->Title();
+        s.dirty = gDirty;
+        s.mark = gMainWnd->isWindowModified();
+        return s;
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+class TstLibraryRead : public QObject {
+    Q_OBJECT
+    std::unique_ptr<libtest::MainWindow> win;
+    QString dir;
+
+    // An open library of ten types with unsaved changes, from a file.
+    void openTenTypes()
+    {
+        const QString path = libtest::writeFile(dir, "Ten.qs5", crlf(libtest::library(libtest::kV5, 10, "Ten ")));
+        QVERIFY(QS1::FNGetQSLibrary(FolderItem(path)));
+        gDirty = true;
+        QS5::SetWindowModified(gMainWnd.get(), true);
+    }
+
+private slots:
+    void initTestCase() { win = std::make_unique<libtest::MainWindow>(); }
+    void cleanupTestCase() { win.reset(); }
+    void init()
+    {
+        qs::test::resetModel();
+        gMainWnd.set(win->w.get());
+        win->w->setTitle("Quellspan");
+        win->w->setWindowModified(false);
+        dir = qs::test::tempDir();
+        qs::folders::setTrash(QDir(dir).filePath("Trash"));
+    }
+
+    void readReplacesOpenLibrary()
+    {
+        openTenTypes();
+        qs::test::ScriptedSeams seams;
+        QStringList lines = head(libtest::kV5, "3", {"Favorites", "", "  Video  ", "D", "O", "Other"});
+        lines += record("Ellipsoidal 26", 0, 18, 26, 159000, 0, 0, 0, 0, 6, "575 W");
+        lines += record("Fresnel 6in", 1, 11, 16, 92500, -1, 49, 70, 8800, 8);
+        lines += record("PAR64 MFL", 2, 12, 21, 125000);
+        const QString path = libtest::writeFile(dir, "Three.qs5", crlf(lines));
+        QVERIFY(QS1::FNGetQSLibrary(FolderItem(path)));
+        QCOMPARE(gTypesTotal, Integer(3));
+        QCOMPARE(gTypeNameStr(1), QString("Ellipsoidal 26"));
+        QCOMPARE(gTypeOtherStr(1), QString("575 W"));
+        QCOMPARE(gTypeGroup(1), Integer(6));
+        QCOMPARE(gTypeZoomFlag(2), Integer(-1));
+        QCOMPARE(gTypeFCWide(2), Integer(8800));
+        QCOMPARE(gTypeNameStr(4), QString("Ten 4")); // entries past the count stay
+        QCOMPARE(gGroupNameStr(2), QString(""));
+        QCOMPARE(gGroupNameStr(3), QString("  Video  "));
+        QCOMPARE(gDataFile, FolderItem(path));
+        QCOMPARE(gLastFileUsed, FolderItem(path));
+        QCOMPARE(gMainWnd->Title(), QString("Quellspan: Three.qs5"));
+        QVERIFY(!gDirty);
+        QVERIFY(!gMainWnd->isWindowModified());
+        QVERIFY(!qs::appCursor().has_value());
+        QVERIFY(seams.messages.empty());
+    }
+
+    void headerInCapitalsAndVersionOne()
+    {
+        qs::test::ScriptedSeams seams;
+        QStringList v5 = head(QString(libtest::kV5).toUpper(), "1") + record("A", 0, 10, 20, 30);
+        QVERIFY(QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "caps.qs5", crlf(v5)))));
+        QCOMPARE(gTypeNameStr(1), QString("A"));
+
+        QStringList v1 = head(libtest::kV1, "2", {"Stock", "", "", "", "", ""}) +
+                         record("Old Leko", 0, 10, 20, 30000, 0, 0, 0, 0, 4, "from 1995") +
+                         record(QString::fromLatin1("Projecteur \xE0 lentille"), 4, 5, 6, 7);
+        QByteArray bytes = crlf(v1);
+        bytes.replace(QString::fromLatin1("Projecteur \xE0 lentille").toUtf8(), QByteArray("Projecteur \xE0 lentille"));
+        QVERIFY(QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "Old.qs1", bytes))));
+        QCOMPARE(gTypesTotal, Integer(2));
+        QCOMPARE(gGroupNameStr(1), QString("Stock"));
+        QCOMPARE(gTypeNameStr(1), QString("Old Leko"));
+        QCOMPARE(gTypeOtherStr(1), QString("from 1995"));
+        QCOMPARE(gTypeNameStr(2), QString::fromLatin1("Projecteur \xE0 lentille"));
+        QCOMPARE(gMainWnd->Title(), QString("Quellspan: Old.qs1"));
+        QVERIFY(seams.messages.empty());
+    }
+
+    // No message, and the open library stays as it was.
+    void silentRefusals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("none") << QString();
+        QTest::newRow("missing") << "missing.qs5";
+        QTest::newRow("zero bytes") << "empty.qs5";
+        QTest::newRow(".Trash") << ".Trash/Lib.qs5";
+        QTest::newRow(".Trash-1000") << ".Trash-1000/files/Lib.qs5";
+        QTest::newRow("desktop trash") << "Trash/files/Lib.qs5";
+    }
+    void silentRefusals()
+    {
+        QFETCH(QString, path);
+        openTenTypes();
+        const QByteArray good = crlf(libtest::library(libtest::kV5, 2));
+        for (const QString& sub : {QString(".Trash"), QString(".Trash-1000/files"), QString("Trash/files")}) {
+            QDir(dir).mkpath(sub);
+            libtest::writeFile(QDir(dir).filePath(sub), "Lib.qs5", good);
+        }
+        libtest::writeFile(dir, "empty.qs5", QByteArray());
+        const Snapshot before = Snapshot::take();
+        qs::test::ScriptedSeams seams;
+        const FolderItem f = path.isEmpty() ? FolderItem() : FolderItem(QDir(dir).filePath(path));
+        QVERIFY(!QS1::FNGetQSLibrary(f));
+        QVERIFY(seams.messages.empty());
+        QVERIFY(Snapshot::take() == before);
+    }
+
+    // Every refused file shows its own message and leaves the open library,
+    // its file, the title and the unsaved-changes state as they were.
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QStringList rec = record("Intruder", 0, 10, 20, 30);
+        const QString damaged = "Sorry! Bad.qs5 is damaged.";
+        auto with = [&](int line, const QString& text) {
+            QStringList l = head(libtest::kV5, "1") + rec;
+            l[line] = text;
+            return crlf(l);
+        };
+        QTest::newRow("header with a blank at its end")
+            << with(0, QString(libtest::kV5) + " ")
+            << "Sorry!\r\n\r\nLibrary file is incompatible with this version of Quellspan.";
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10)
+                                << "Sorry!\r\n\r\nLibrary file is incompatible with this version of Quellspan.";
+        QTest::newRow("no group names line") << with(1, "Group Names") << damaged;
+        QTest::newRow("no total line") << with(8, "Total:") << damaged;
+        QTest::newRow("no info line") << with(10, " Instrument Info:") << damaged;
+        QTest::newRow("negative count") << with(9, "-1") << damaged;
+        QTest::newRow("file ends before the count") << crlf(head(libtest::kV5, "1").mid(0, 8)) << damaged;
+        QTest::newRow("601 types") << crlf(head(libtest::kV5, "601") + rec)
+                                   << "Sorry!\r\n\r\nToo many lights in the file.";
+        QTest::newRow("count 0") << crlf(head(libtest::kV5, "0")) << QString();
+        QTest::newRow("only unnamed types") << crlf(head(libtest::kV5, "2") + record("", 0, 1, 1, 1) + record("", 0, 2, 2, 2))
+                                            << QString();
+    }
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        openTenTypes();
+        const Snapshot before = Snapshot::take();
+        qs::test::ScriptedSeams seams;
+        QVERIFY(!QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "Bad.qs5", bytes))));
+        if (message.isEmpty()) {
+            QVERIFY(seams.messages.empty());
+        } else {
+            QCOMPARE(seams.messageTexts(), QStringList{message});
+            QCOMPARE(seams.messages[0].icon, int(MessageSpec::Stop));
+            QVERIFY(!seams.messages[0].cancelVisible && !seams.messages[0].alternateVisible);
+        }
+        QVERIFY(Snapshot::take() == before);
+        QVERIFY(!qs::appCursor().has_value());
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    void countZeroAtStartUp()
+    {
+        qs::test::ScriptedSeams seams;
+        QVERIFY(!QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "Zero.qs5", crlf(head(libtest::kV5, "0"))))));
+        QCOMPARE(gTypesTotal, Integer(0));
+        QVERIFY(gDataFile.isNone());
+    }
+
+    void fileEndingInsideTheRecordsIsRead()
+    {
+        QStringList l = head(libtest::kV5, "5") + record("A", 0, 1, 2, 3) + record("B", 1, 4, 5, 6);
+        l += record("C", 2, 7, 8, 9, -1, 10, 11, 12, 2).mid(0, 5);
+        QVERIFY(QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "Short.qs5", crlf(l)))));
+        QCOMPARE(gTypesTotal, Integer(3));
+        QCOMPARE(gTypeField(3), Integer(8));
+        QCOMPARE(gTypeZoomFlag(3), Integer(0));
+        QCOMPARE(gTypeGroup(3), Integer(0));
+    }
+
+    // The format allows any class code; it is kept as read.
+    void classCodesOutsideTheFiveAreKept()
+    {
+        const QStringList l = head(libtest::kV5, "2") + record("Nine", 9, 1, 2, 3) + record("Minus", -2, 1, 2, 3);
+        QVERIFY(QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "Odd.qs5", crlf(l)))));
+        QCOMPARE(gTypeClass(1), Integer(9));
+        QCOMPARE(gTypeClass(2), Integer(-2));
+        QVERIFY(!Globals::isValidClass(gTypeClass(1)));
+        QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, Globals::className(gTypeClass(1)));
+        QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, gCurrentClass(gTypeClass(1)));
+    }
+
+    // A failure while the library is taken over goes to the error handler
+    // and changes nothing.
+    void failureIsReportedAndChangesNothing()
+    {
+        openTenTypes();
+        const QString path = libtest::writeFile(dir, "Big.qs5", crlf(libtest::library(libtest::kV5, 20)));
+        kMaxTypes = 600; // the table itself has room for 10 only
+        QS2::ResizeArrays(10);
+        const Snapshot before = Snapshot::take();
+        qs::test::ScriptedSeams seams;
+        QVERIFY(!QS1::FNGetQSLibrary(FolderItem(path)));
+        QCOMPARE(qs::reportedFailures().size(), size_t(1));
+        QCOMPARE(qs::reportedFailures()[0].location, QString("QS1.GetNewFile"));
+        QCOMPARE(qs::reportedFailures()[0].kind, QString("OutOfBoundsException"));
+        QVERIFY(Snapshot::take() == before);
+    }
+
+    void unreadableFile()
+    {
+        const QString path = libtest::writeFile(dir, "Locked.qs5", crlf(libtest::library(libtest::kV5, 1)));
+        QFile::setPermissions(dir, QFile::Permissions(0x7755));
+        QFile::setPermissions(path, QFile::WriteOwner);
+        qs::test::ScriptedSeams seams;
+        {
+            libtest::AsOrdinaryUser user;
+            QVERIFY(!QS1::FNGetQSLibrary(FolderItem(path)));
+        }
+        QCOMPARE(seams.messageTexts(), QStringList{"Sorry! You do not have permission to read Locked.qs5"});
+        QCOMPARE(seams.messages[0].icon, int(MessageSpec::NoIcon));
+    }
+
+    void libraryHasDataLooksAtTheCountOnly()
+    {
+        QVERIFY(!QS2::FNLibraryHasData());
+        gTypeNameStr(5) = "beyond the count";
+        QVERIFY(!QS2::FNLibraryHasData());
+        qs::test::addType("", 0, 1, 1, 1);
+        QVERIFY(!QS2::FNLibraryHasData());
+        qs::test::addType("Named", 0, 1, 1, 1);
+        QVERIFY(QS2::FNLibraryHasData());
+    }
+
+    void openDialog()
+    {
+        qs::test::ScriptedSeams seams;
+        qs::folders::setDocuments(dir);
+        seams.openAnswers = {QString(), QDir(dir).filePath("Picked.qs1")};
+        QVERIFY(QS2::FNDoOpenFileDialog().isNone());
+        QCOMPARE(QS2::FNDoOpenFileDialog(), FolderItem(QDir(dir).filePath("Picked.qs1")));
+        const qs::FileDialogSpec& d = seams.openDialogs[0];
+        QCOMPARE(d.caption, QString("Quellspan"));
+        QCOMPARE(d.prompt, QString("Select a Quellspan library file"));
+        QCOMPARE(d.directory, QDir(dir).filePath("My Quellspan Library.qs5"));
+        QCOMPARE(d.filter, QString("QS Data Files, QS Data File 5 (*.qs1 *.qs5)"));
+        QVERIFY(d.parent == nullptr);
+        qs::folders::resetAll();
+    }
+
+    void fileTypes()
+    {
+        FileTypes::_Initialize();
+        FileTypes::_Initialize();
+        QCOMPARE(FileTypes::pAllFileTypes.size(), qsizetype(2));
+        const FileTypes::FileType& v1 = FileTypes::pAllFileTypes[0];
+        const FileTypes::FileType& v5 = FileTypes::pAllFileTypes[1];
+        QCOMPARE(v1.Name, QString("QS Data Files"));
+        QCOMPARE(v1.Extensions, QStringList{"qs1"});
+        QCOMPARE(v5.Name, QString("QS Data File 5"));
+        QCOMPARE(v5.Extensions, QStringList{"qs5"});
+        for (const auto* t : {&v1, &v5}) {
+            QCOMPARE(t->MacType, QString("QSdt"));
+            QCOMPARE(t->MacCreator, QString("QSTV"));
+            QVERIFY(t->Imported);
+            QVERIFY(t->MimeType.isEmpty() && t->ConformsTo.isEmpty() && t->UTI.isEmpty());
+        }
+        QCOMPARE(&FileTypes::qsdatafile5(), &v5);
+        QCOMPARE(v5.filter(), QString("QS Data File 5 (*.qs5)"));
+    }
+};
+
+QTEST_MAIN(TstLibraryRead)
+#include "tst_libraryread.moc"
