@@ -1,5 +1,6 @@
 #include "library/libraryformat.h"
 #include "library/globals.h"
+#include "messages/errorhandler.h"
 #include "platform/numbers.h"
 #include <QFile>
 #include <QFileInfo>
@@ -104,10 +105,18 @@ Integer numberLine(QByteArrayView line, Version v)
 
 namespace {
 
-// The ten lines after a record's name.
-void readRecordFields(LineReader& r, Version v, TypeRecord& t)
+// A text line of the reader: version 1 text is read as ASCII and converted
+// to UTF-8 (the group names excepted).
+QString readerText(LineReader& r, Version v)
 {
-    t.other = decodeLine(r.readLine(), v);
+    QString s = decodeLine(r.readLine(), v);
+    return v == Version::V1 ? QS5::MakeUTF8(s) : s;
+}
+
+// The ten lines after a record's name. The merge converts nothing.
+void readRecordFields(LineReader& r, Version v, TypeRecord& t, bool convert)
+{
+    t.other = convert ? readerText(r, v) : decodeLine(r.readLine(), v);
     t.cls = numberLine(r.readLine(), v);
     t.beam = numberLine(r.readLine(), v);
     t.field = numberLine(r.readLine(), v);
@@ -136,28 +145,28 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
     step(mk.opening);
     (void)r.readLine(); // the header: the caller has told the version by it
     step(mk.opening + 2);
-    if (!sameLine(decodeLine(r.readLine(), v), kGroupNamesLine)) return ReadStatus::Damaged;
+    if (!sameLine(readerText(r, v), kGroupNamesLine)) return ReadStatus::Damaged;
     for (QString& g : out.groups) {
         step(mk.groupName);
         g = decodeLine(r.readLine(), v);
     }
     step(mk.count - 2);
-    if (!sameLine(decodeLine(r.readLine(), v), kTotalLine)) return ReadStatus::Damaged;
+    if (!sameLine(readerText(r, v), kTotalLine)) return ReadStatus::Damaged;
     step(mk.count);
-    const Integer n = numberLine(r.readLine(), v);
+    const Integer n = qs::leadingInteger(readerText(r, v));
     step(mk.tooMany);
     if (n > maxTypes) return ReadStatus::TooMany;
     // A count below 0 would leave the table's count outside its range.
     if (n < 0) return ReadStatus::Damaged;
     step(mk.info);
-    if (!sameLine(decodeLine(r.readLine(), v), kInfoLine)) return ReadStatus::Damaged;
+    if (!sameLine(readerText(r, v), kInfoLine)) return ReadStatus::Damaged;
 
     out.types.reserve(size_t(n));
     for (Integer i = 1; i <= n; ++i) {
         step(mk.typeName);
         TypeRecord& t = out.types.emplace_back();
-        t.name = decodeLine(r.readLine(), v);
-        readRecordFields(r, v, t);
+        t.name = readerText(r, v);
+        readRecordFields(r, v, t, true);
         step(mk.endTest);
         // A file that ends inside the records holds the records read so far.
         if (r.atEnd()) break;
@@ -274,7 +283,7 @@ MergeStatus mergeIntoTable(QByteArrayView data)
         // No record begins past the end of the file.
         if (r.atEnd()) break;
         t.name = decodeLine(r.readLine(), v);
-        readRecordFields(r, v, t);
+        readRecordFields(r, v, t, false);
         const QString key = t.name.toCaseFolded();
         const Integer found = byName.value(key, 0);
         if (found > 0) {

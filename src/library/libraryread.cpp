@@ -5,6 +5,7 @@
 #include "library/libraryformat.h"
 #include "library/libraryui.h"
 #include "mainwindow/mainwnd.h"
+#include "messages/errorhandler.h"
 #include "messages/msgbox.h"
 #include "platform/cursor.h"
 #include "platform/folders.h"
@@ -116,7 +117,7 @@ bool FNGetQSLibrary(const qs::FolderItem& f)
         // names no version either way.
         const QByteArray start = readFileBytes(f, 4096);
         marker = 224;
-        const QString line1 = decodeHeaderLine(LineReader(start).readLine());
+        const QString line1 = QS5::MakeUTF8(decodeHeaderLine(LineReader(start).readLine()));
         marker = 226;
         const Version v = versionOfHeader(line1);
         if (v == Version::Unknown) {
