@@ -1,11 +1,14 @@
 // Provisional start-up: the start-up values, the table, the hidden main
 // window, the first display. The application object replaces it.
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include "library/globals.h"
+#include "library/libraryfiles.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/guardedapplication.h"
 #include "messages/reporterrorwnd.h"
+#include "platform/folders.h"
 #include "platform/realseams.h"
 
 using namespace Globals;
@@ -33,6 +36,11 @@ int main(int argc, char** argv)
     gDirty = false;
     kMaxTypes = 600;
     QS2::ResizeArrays(600);
+
+    // The basics library that comes with the program.
+    const QString basics = QDir(qs::folders::resources())
+                               .filePath(QStringLiteral("Quellspan Libraries/Quellspan Basics Library.qs5"));
+    QS1::FNGetQSLibrary(qs::FolderItem(basics));
 
     // The first display.
     gIgnoreAction = true;

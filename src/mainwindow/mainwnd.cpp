@@ -1,6 +1,7 @@
 #include "mainwindow/mainwnd.h"
 #include "library/globals.h"
 #include "library/instrumentlist.h"
+#include "library/libraryfiles.h"
 #include "library/ordering.h"
 #include "photometrics/calc.h"
 #include "platform/cursor.h"
@@ -377,8 +378,9 @@ void MainWnd::Event_Open()
 
 bool MainWnd::Event_CancelClose(bool)
 {
+    // After the error window's Terminate the program ends without asking.
     if (gKissOfDeath) return false;
-    return false;
+    return QS1::FNQuitting();
 }
 
 void MainWnd::Event_Close()

@@ -9,9 +9,11 @@
 #include <QSlider>
 #include <QStyleFactory>
 #include "library/globals.h"
+#include "library/libraryfiles.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/errorhandler.h"
 #include "platform/cursor.h"
+#include "platform/folders.h"
 #include "support/testsupport.h"
 
 using namespace Globals;
@@ -137,7 +139,11 @@ QString textOf(QWidget* c)
 class TestMainWnd : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        qs::folders::setResources(QStringLiteral(QS_SOURCE_RESOURCES));
+    }
     void init()
     {
         qs::test::resetModel();
@@ -157,6 +163,8 @@ private slots:
     void captionsFit();
     void closeWithoutChangesQuits();
     void killedWindowClosesWithoutAsking();
+    void saveQuestionDecides_data();
+    void saveQuestionDecides();
 };
 
 void TestMainWnd::everyControlAsLaidOut_data()
@@ -381,22 +389,26 @@ void TestMainWnd::classBoxClickRunsItsHandler()
 void TestMainWnd::captionsFit()
 {
     // Every caption fits its box on one line with the fonts of this platform,
-    // also with a library shown.
+    // with the basics library that comes with the program shown.
+    qs::test::ScriptedSeams seams;
     MainWnd w;
     gMainWnd.set(&w);
     gCurrentClass = QSArray<Integer>{-1, -1, -1, -1, -1};
-    qs::test::addType(QStringLiteral("Source Four 26 degree"), 0, 22, 26, 40000, false, 0, 0, 0, 0,
-                      QStringLiteral("575W HPL, 26 degree lens tube"));
-    qs::test::addType(QStringLiteral("Zoom 25/50"), 0, 10, 25, 30000, true, 30, 50, 9000);
+    const QString basics = QStringLiteral(QS_SOURCE_RESOURCES "/Quellspan Libraries/Quellspan Basics Library.qs5");
+    QVERIFY(QS1::FNGetQSLibrary(qs::FolderItem(basics)));
+    QCOMPARE(w.Title(), QStringLiteral("Quellspan: Quellspan Basics Library.qs5"));
     gIgnoreAction = true;
     for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(true);
     gIgnoreAction = false;
+    gInited = false;
     w.Init();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.InstrumentNameBtn->listCount() > 0);
+    QCOMPARE(w.FoundTxt->text(), QString::number(w.InstrumentNameBtn->listCount()) + QStringLiteral(" found"));
     for (QWidget* c : w.centralWidget()->findChildren<QWidget*>()) {
         const QString t = textOf(c);
-        if (t.isEmpty()) continue;
+        if (t.isEmpty() || c == w.MessagesEF) continue;
         const QFontMetrics fm(c->font());
         if (qobject_cast<QAbstractButton*>(c)) {
             QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(c->objectName()));
@@ -405,6 +417,8 @@ void TestMainWnd::captionsFit()
             QVERIFY2(fm.height() <= l->contentsRect().height(), qPrintable(c->objectName()));
         }
     }
+    QVERIFY(qs::reportedFailures().empty());
+    QVERIFY(seams.messages.empty());
     const QByteArray dir = qgetenv("QS_GRAB_DIR");
     if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd.png"));
 
@@ -447,6 +461,38 @@ void TestMainWnd::killedWindowClosesWithoutAsking()
     QVERIFY(seams.messages.empty());
     QVERIFY(!gMainWnd.get());
     QTRY_VERIFY(w.isNull());
+}
+
+void TestMainWnd::saveQuestionDecides_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("cancel stays") << int(qs::MessageButton::Cancel) << false;
+    QTest::newRow("don't save closes") << int(qs::MessageButton::Alternate) << true;
+}
+
+void TestMainWnd::saveQuestionDecides()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    qs::test::ScriptedSeams seams;
+    seams.messageAnswers = {qs::MessageButton(answer)};
+    QPointer<MainWnd> w = new MainWnd;
+    gMainWnd.set(w);
+    gDirty = true;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The close box and a quit go through the same question, asked once.
+    QCOMPARE(w->close(), closes);
+    QCOMPARE(int(seams.messages.size()), 1);
+    QCOMPARE(bool(gMainWnd.get()), !closes);
+    if (closes) {
+        QTRY_VERIFY(w.isNull());
+    } else {
+        QVERIFY(w->isVisible());
+        QVERIFY(gDirty);
+        delete w.data();
+    }
 }
 
 QTEST_MAIN(TestMainWnd)
