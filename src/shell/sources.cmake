@@ -7,6 +7,12 @@ target_sources(qs_core PRIVATE
 )
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/windowhelpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app.h
+  ${CMAKE_CURRENT_LIST_DIR}/app.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splashwnd.h
+  ${CMAKE_CURRENT_LIST_DIR}/splashwnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/startup.h
+  ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
 )
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menubar.h
