@@ -1,4 +1,5 @@
 #include "shell/prefs.h"
+#include "library/filetests.h"
 #include "library/globals.h"
 #include "platform/folders.h"
 #include "platform/numbers.h"
@@ -48,14 +49,6 @@ private:
     QStringList lines_;
     qsizetype pos_ = 0;
 };
-
-bool usableFile(const qs::FolderItem& f)
-{
-    if (f.isNone() || !f.exists()) return false;
-    if (f.path().contains(QLatin1String(".Trash"))) return false;
-    QFileInfo fi(f.path());
-    return fi.isDir() || fi.size() >= 1;
-}
 
 // A text on its line: a line break in it would shift every later value.
 QString oneLine(QString s)
@@ -116,7 +109,7 @@ void GetPrefsWin()
     const qs::FolderItem item = qs::shell::prefsItem();
     if (item.isNone()) return;
     gPrefFS = item;
-    if (!qs::shell::usableFile(gPrefFS)) return;
+    if (!FNDoesFileExist(gPrefFS)) return;
     // From here on the file holds something: until it has been read, quitting
     // must not replace it.
     gReadFailed = true;
