@@ -2,6 +2,7 @@
 #include "library/globals.h"
 #include "messages/errorhandler.h"
 #include "platform/numbers.h"
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -230,7 +231,7 @@ void emitTableLines(const std::function<bool(const QString&)>& put)
     if (!put(kHeaderV5) || !put(kGroupNamesLine)) return;
     for (Integer g = 1; g <= 6; ++g)
         if (!put(gGroupNameStr(g))) return;
-    const Integer n = gTypesTotal;
+    const Integer n = std::max<Integer>(gTypesTotal, 0);
     if (!put(kTotalLine) || !put(num(n)) || !put(kInfoLine)) return;
     for (Integer i = 1; i <= n; ++i) {
         if (!put(gTypeNameStr(i)) || !put(gTypeOtherStr(i)) || !put(num(gTypeClass(i))) ||

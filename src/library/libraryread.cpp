@@ -54,9 +54,10 @@ bool mayRead(const qs::FolderItem& f, float& marker)
 }
 
 // Reads f (of version v) completely into a table of its own and, when it was
-// read and (if requireName) holds a named type, makes it the open library.
-// A refused file changes nothing. True when the library was taken over.
-bool readAndCommit(const qs::FolderItem& f, Version v, bool requireName)
+// read to its end, makes it the open library, also when it holds no named
+// type (an emptied library that was saved). A refused file changes nothing.
+// True when the library was taken over.
+bool readAndCommit(const qs::FolderItem& f, Version v)
 {
     const bool v1 = v == Version::V1;
     float marker = v1 ? 208 : 206;
@@ -83,7 +84,6 @@ bool readAndCommit(const qs::FolderItem& f, Version v, bool requireName)
             marker = 484;
             return;
         }
-        if (requireName && !hasNamedType(lib)) return;
         marker = v1 ? 360 : 466;
         commitToTable(lib);
         gDirty = false;
@@ -130,14 +130,14 @@ bool FNGetQSLibrary(const qs::FolderItem& f)
             return;
         }
         marker = 242;
-        result = readAndCommit(f, v, true);
+        result = readAndCommit(f, v) && QS2::FNLibraryHasData();
     });
     qs::clearAppCursor();
     return result;
 }
 
-void GetNewFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V5, false); }
-void GetOldFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V1, false); }
+void GetNewFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V5); }
+void GetOldFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V1); }
 
 } // namespace QS1
 

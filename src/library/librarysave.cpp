@@ -164,7 +164,9 @@ void SaveFile()
     float marker = 0;
     qs::guarded("QS1.SaveFile", marker, [&] {
         marker = 1;
-        if (gTypesTotal < 1) return;
+        // An empty table is written only when it has changes to keep: after
+        // the last type was deleted, the file must not keep the old types.
+        if (gTypesTotal < 1 && !gDirty) return;
         marker = 2;
         if (gDataFile.isNone() || !gDataFile.exists()) {
             const QString suggested = gDataFile.isNone() ? QStringLiteral("QS Library") : FNFixFileExtStr(gDataFile.name());
@@ -205,7 +207,9 @@ void SaveAsDialog()
 {
     float marker = 1;
     qs::guarded("QS1.SaveAsDialog", marker, [&] {
-        if (gTypesTotal < 1) return;
+        // An empty table is written only when it has changes to keep: after
+        // the last type was deleted, the file must not keep the old types.
+        if (gTypesTotal < 1 && !gDirty) return;
         qs::FileDialogSpec spec = saveDialogSpec(
             nullptr, QStringLiteral("Enter a filename for the new library"),
             gDataFile.isNone() ? QStringLiteral("QS Library")

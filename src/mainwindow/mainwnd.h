@@ -181,6 +181,13 @@ public:
     QAction* QSHelpItem() const { return menuEntry(QStringLiteral("QSHelpItem")); }
     QAction* UpdatesItem() const { return menuEntry(QStringLiteral("UpdatesItem")); }
     // Menu handlers; each returns the handled flag.
+    void AddLibraryMenuHandlers();
+    bool _OpenItem_Action();
+    bool _MergeItem_Action();
+    bool _SaveItem_Action();
+    bool _SaveAsItem_Action();
+    bool _CloseWndItem_Action();
+    bool _DeleteInstrumentItem_Action();
     bool _GroupsAllItem_Action();
     bool _GroupsNoneItem_Action();
     bool _GroupItem_Action(Integer index); // index 0..5

@@ -32,6 +32,7 @@ void MainWnd::AddMenuHandlers()
     bind("GroupsAllItem", [this](int) { return _GroupsAllItem_Action(); });
     bind("GroupsNoneItem", [this](int) { return _GroupsNoneItem_Action(); });
     bind("GroupItem", [this](int index) { return _GroupItem_Action(index); });
+    AddLibraryMenuHandlers();
 }
 
 QAction* MainWnd::menuEntry(const QString& name, Integer index) const

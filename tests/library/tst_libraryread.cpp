@@ -173,9 +173,6 @@ private slots:
         QTest::newRow("file ends before the count") << crlf(head(libtest::kV5, "1").mid(0, 8)) << damaged;
         QTest::newRow("601 types") << crlf(head(libtest::kV5, "601") + rec)
                                    << "Sorry!\r\n\r\nToo many lights in the file.";
-        QTest::newRow("count 0") << crlf(head(libtest::kV5, "0")) << QString();
-        QTest::newRow("only unnamed types") << crlf(head(libtest::kV5, "2") + record("", 0, 1, 1, 1) + record("", 0, 2, 2, 2))
-                                            << QString();
     }
     void refusedFiles()
     {
@@ -197,12 +194,41 @@ private slots:
         QVERIFY(qs::reportedFailures().empty());
     }
 
+    // A library without named types (an emptied library that was saved) is
+    // read like any other: it becomes the open library, and the result says
+    // that it holds no named type.
+    void libraryWithoutNamesIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::newRow("count 0") << crlf(head(libtest::kV5, "0")) << 0;
+        QTest::newRow("only unnamed types")
+            << crlf(head(libtest::kV5, "2") + record("", 0, 1, 1, 1) + record("", 0, 2, 2, 2)) << 2;
+    }
+    void libraryWithoutNamesIsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        openTenTypes();
+        gDirty = true;
+        qs::test::ScriptedSeams seams;
+        const FolderItem f(libtest::writeFile(dir, "Zero.qs5", bytes));
+        QVERIFY(!QS1::FNGetQSLibrary(f));
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(gTypesTotal, Integer(count));
+        QCOMPARE(gDataFile, f);
+        QCOMPARE(gLastFileUsed, f);
+        QVERIFY(!gDirty);
+        QVERIFY(!QS2::FNLibraryHasData());
+    }
+
     void countZeroAtStartUp()
     {
         qs::test::ScriptedSeams seams;
-        QVERIFY(!QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "Zero.qs5", crlf(head(libtest::kV5, "0"))))));
+        const FolderItem f(libtest::writeFile(dir, "Zero.qs5", crlf(head(libtest::kV5, "0"))));
+        QVERIFY(!QS1::FNGetQSLibrary(f));
         QCOMPARE(gTypesTotal, Integer(0));
-        QVERIFY(gDataFile.isNone());
+        QCOMPARE(gDataFile, f);
     }
 
     void fileEndingInsideTheRecordsIsRead()

@@ -209,9 +209,12 @@ private slots:
         QVERIFY(gDirty);
     }
 
+    // An empty table without changes saves nothing; one emptied since the
+    // last save (its last type deleted) is written with a count of 0, so the
+    // old types do not stay on disk.
     void emptyTableSavesNothing()
     {
-        gDirty = true;
+        gDirty = false;
         gDataFile = FolderItem(at("Empty.qs5"));
         qs::test::ScriptedSeams seams;
         QS1::SaveFile();
@@ -219,7 +222,28 @@ private slots:
         QVERIFY(seams.saveDialogs.empty());
         QVERIFY(seams.messages.empty());
         QVERIFY(entriesOf(dir).isEmpty());
-        QVERIFY(gDirty);
+        QVERIFY(!gDirty);
+    }
+
+    void emptiedTableIsWritten()
+    {
+        const QString path = openLibrary("Stock.qs5", 2);
+        gTypesTotal = 0;
+        gDirty = true;
+        qs::test::ScriptedSeams seams;
+        QS1::SaveFile();
+        QCOMPARE(seams.messageTexts(), QStringList{"Stock.qs5 saved"});
+        QVERIFY(!gDirty);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.count("\r\n"), qsizetype(11));
+        QVERIFY(bytes.endsWith("Total Instruments:\r\n0\r\nInstrument Info:\r\n"));
+        gDirty = true;
+        seams.saveAnswers = {at("Copy.qs5")};
+        QS1::SaveAsDialog();
+        QVERIFY(!gDirty);
+        QVERIFY(QFile::exists(at("Copy.qs5")));
     }
 
     void saveAs()

@@ -1,0 +1,467 @@
+// The library commands run through the menu dispatch with scripted dialogs
+// and message boxes: Open, Merge, Save, Save As, Close Window and Delete.
+#include <QtTest>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include "library/globals.h"
+#include "mainwindow/mainwnd.h"
+#include "messages/errorhandler.h"
+#include "messages/msgbox.h"
+#include "platform/failures.h"
+#include "platform/folders.h"
+#include "shell/menubar.h"
+#include "support/testsupport.h"
+
+using namespace Globals;
+using qs::MessageButton;
+using qs::test::addType;
+
+namespace {
+
+struct Rec {
+    const char* name;
+    int cls, beam, field, cp;
+};
+
+QByteArray libraryText(const QList<Rec>& recs, int count = -1)
+{
+    QStringList lines{"Quellspan Data File V5 8/28/09", "Group Names:", "Favorites", "Stock", "Video & Film",
+                      "Domestic", "Overseas", "Other", "Total Instruments:",
+                      QString::number(count < 0 ? recs.size() : count), "Instrument Info:"};
+    for (const Rec& r : recs)
+        lines << r.name << "" << QString::number(r.cls) << QString::number(r.beam) << QString::number(r.field)
+              << QString::number(r.cp) << "0" << "0" << "0" << "0" << "0";
+    return (lines.join("\r\n") + "\r\n").toUtf8();
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList rows(const MainWnd* w)
+{
+    QStringList out;
+    for (int i = 0; i < w->InstrumentNameBtn->listCount(); ++i) out << w->InstrumentNameBtn->rowText(i);
+    return out;
+}
+
+QStringList tableNames()
+{
+    QStringList out;
+    for (Integer i = 1; i <= gTypesTotal; ++i) out << gTypeNameStr(i);
+    return out;
+}
+
+const QString kSaveQuestion = QStringLiteral("You made some changes!\r\nDo you want to save them?");
+
+} // namespace
+
+class TstLibraryCommands : public QObject {
+    Q_OBJECT
+
+    QPointer<MainWnd> w;
+    QString dir;
+    mnuWorkspace* bar() { return qobject_cast<mnuWorkspace*>(w->menuWidget()); }
+
+    // The open library: three types of class 0 read from a file of its own.
+    void openLibrary(const QString& name = "Open.qs5")
+    {
+        const QString path = writeFile(dir + "/" + name, libraryText({{"Alpha", 0, 10, 20, 1000},
+                                                                      {"Beta", 0, 20, 30, 2000},
+                                                                      {"Gamma", 0, 30, 40, 3000}}));
+        qs::test::ScriptedSeams s;
+        s.openAnswers = {path};
+        QVERIFY(bar()->dispatch("OpenItem") == false);
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}));
+        QVERIFY(!gDirty);
+    }
+
+private slots:
+    void init()
+    {
+        qs::test::resetModel();
+        dir = qs::test::tempDir();
+        qs::folders::setDocuments(dir);
+        qs::folders::setTrash(dir + "/Trash");
+        w = new MainWnd;
+        gMainWnd.set(w);
+        gCurrentClass = QSArray<Integer>{-1, 0, 0, 0, 0};
+        gIgnoreAction = true;
+        for (int k = 0; k < 5; ++k) w->TypeBtn(k)->setChecked(gCurrentClass(k) == -1);
+        gIgnoreAction = false;
+        w->TrimHeightEF->setText("20");
+        w->FloorDistanceEF->setText("20");
+    }
+    void cleanup()
+    {
+        delete w.data();
+        qs::folders::resetAll();
+    }
+
+    // The question before Open and Merge, and what each answer does.
+    void saveQuestion_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<MessageButton>("answer");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("dialogShown");
+        QTest::newRow("Open, Yes") << "OpenItem" << MessageButton::Action << true << false;
+        QTest::newRow("Open, No") << "OpenItem" << MessageButton::Alternate << false << true;
+        QTest::newRow("Open, Cancel") << "OpenItem" << MessageButton::Cancel << false << false;
+        QTest::newRow("Merge, Yes") << "MergeItem" << MessageButton::Action << true << false;
+        QTest::newRow("Merge, No") << "MergeItem" << MessageButton::Alternate << false << true;
+        QTest::newRow("Merge, Cancel") << "MergeItem" << MessageButton::Cancel << true << false;
+    }
+    void saveQuestion()
+    {
+        QFETCH(QString, command);
+        QFETCH(MessageButton, answer);
+        QFETCH(bool, result);
+        QFETCH(bool, dialogShown);
+        openLibrary();
+        const QByteArray onDisk = readFile(gDataFile.path());
+        gTypeOtherStr(2) = "changed";
+        gDirty = true;
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {answer};
+        QCOMPARE(bar()->dispatch(command), result);
+        QVERIFY(!s.messages.empty());
+        QCOMPARE(s.messages[0].text, kSaveQuestion);
+        QCOMPARE(s.messages[0].icon, int(qs::MessageSpec::Caution));
+        QVERIFY(s.messages[0].alternateVisible && s.messages[0].cancelVisible);
+        QCOMPARE(s.openDialogs.size(), size_t(dialogShown ? 1 : 0));
+        if (answer == MessageButton::Action) {
+            // Saved with its message, and nothing opened or merged.
+            QCOMPARE(s.messages.size(), size_t(2));
+            QCOMPARE(s.messages[1].text, QString("Open.qs5 saved"));
+            QVERIFY(!gDirty);
+            QVERIFY(readFile(gDataFile.path()).contains("changed"));
+            // Chosen again, the command goes straight to the dialog.
+            qs::test::ScriptedSeams again;
+            bar()->dispatch(command);
+            QVERIFY(again.messages.empty());
+            QCOMPARE(again.openDialogs.size(), size_t(1));
+        } else {
+            QVERIFY(gDirty);
+            QCOMPARE(readFile(gDataFile.path()), onDisk);
+            QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}));
+        }
+    }
+
+    // Open with the dialog cancelled: the library stays, the list is reset as
+    // by Show All with its first type selected.
+    void openCancelled()
+    {
+        openLibrary();
+        gDirty = true;
+        w->InstrumentNameBtn->setListIndex(2);
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {MessageButton::Alternate};
+        QCOMPARE(bar()->dispatch("OpenItem"), false);
+        QVERIFY(gDirty);
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}));
+        QCOMPARE(rows(w), QStringList({"Alpha", "Beta", "Gamma"}));
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Alpha"));
+        QCOMPARE(gCurrentInst, Integer(1));
+    }
+
+    void openReadsTheFile()
+    {
+        openLibrary();
+        QCOMPARE(w->Title(), QString("Quellspan: Open.qs5"));
+        QCOMPARE(gDataFile.name(), QString("Open.qs5"));
+        QCOMPARE(gLastFileUsed, gDataFile);
+        QVERIFY(w->BrowseBtn->isEnabled());
+        QCOMPARE(rows(w), QStringList({"Alpha", "Beta", "Gamma"}));
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Alpha"));
+        QVERIFY(!w->isWindowModified());
+    }
+
+    // Files in the trash and files of another kind are not opened.
+    void openRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messages");
+        const QByteArray good = libraryText({{"Trashed", 0, 10, 20, 100}});
+        QTest::newRow("desktop trash") << "Trash/files/Old.qs5" << good << QStringList();
+        QTest::newRow("volume trash") << ".Trash-0/files/Old.qs5" << good << QStringList();
+        QTest::newRow("incompatible")
+            << "Other.qs5" << QByteArray("Some Other File\r\n")
+            << QStringList({"Sorry!\r\n\r\nLibrary file is incompatible with this version of Quellspan."});
+    }
+    void openRefused()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messages);
+        openLibrary();
+        const qs::FolderItem before = gDataFile;
+        w->InstrumentNameBtn->setListIndex(1);
+        qs::test::ScriptedSeams s;
+        s.openAnswers = {writeFile(dir + "/" + path, bytes)};
+        QCOMPARE(bar()->dispatch("OpenItem"), false);
+        QCOMPARE(s.messageTexts(), messages);
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}));
+        QCOMPARE(gDataFile, before);
+        QCOMPARE(w->Title(), QString("Quellspan: Open.qs5"));
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Alpha")); // reset as by Show All
+    }
+
+    void merge()
+    {
+        openLibrary();
+        w->BrowseBtn->setEnabled(false);
+        qs::test::ScriptedSeams s;
+        // A file in the trash is merged like any other.
+        s.openAnswers = {writeFile(dir + "/Trash/files/More.qs5",
+                                   libraryText({{"Beta", 0, 25, 35, 2500}, {"Delta", 0, 40, 50, 4000}}))};
+        QCOMPARE(bar()->dispatch("MergeItem"), false);
+        QCOMPARE(s.messageTexts(), QStringList({"Merge is complete"}));
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Delta", "Gamma"}));
+        QCOMPARE(gTypeBeam(2), Integer(25));
+        QVERIFY(gDirty);
+        QVERIFY(w->BrowseBtn->isEnabled());
+        // The list keeps its rows until the next Show All.
+        QCOMPARE(rows(w), QStringList({"Alpha", "Beta", "Gamma"}));
+        w->DoShowAll();
+        QCOMPARE(rows(w), QStringList({"Alpha", "Beta", "Delta", "Gamma"}));
+    }
+
+    void mergeCancelled()
+    {
+        openLibrary();
+        qs::test::ScriptedSeams s;
+        QCOMPARE(bar()->dispatch("MergeItem"), false);
+        QCOMPARE(s.openDialogs.size(), size_t(1));
+        QVERIFY(s.messages.empty());
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}));
+        QVERIFY(!gDirty);
+    }
+
+    // Save writes to the library's file; without one, or with one named
+    // "Untitled", it asks as Save As does.
+    void saveOrSaveAs_data()
+    {
+        QTest::addColumn<QString>("fileName"); // empty: no file
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("Save with a file") << "Open.qs5" << "SaveItem" << false;
+        QTest::newRow("Save without a file") << "" << "SaveItem" << true;
+        QTest::newRow("Save of Untitled") << "Untitled" << "SaveItem" << true;
+        QTest::newRow("Save of UNTITLED") << "UNTITLED" << "SaveItem" << true;
+        QTest::newRow("Save As") << "Open.qs5" << "SaveAsItem" << true;
+    }
+    void saveOrSaveAs()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, command);
+        QFETCH(bool, dialog);
+        addType("Alpha", 0, 10, 20, 1000);
+        gDirty = true;
+        if (!fileName.isEmpty()) gDataFile = qs::FolderItem(writeFile(dir + "/" + fileName, libraryText({})));
+        qs::test::ScriptedSeams s;
+        const QString chosen = dir + "/Chosen.qs5";
+        s.saveAnswers = {chosen};
+        QCOMPARE(bar()->dispatch(command), false);
+        QCOMPARE(s.saveDialogs.size(), size_t(dialog ? 1 : 0));
+        QVERIFY(!gDirty);
+        const QString written = dialog ? chosen : dir + "/" + fileName;
+        QVERIFY(readFile(written).contains("Alpha"));
+        QCOMPARE(gDataFile.path(), written);
+    }
+
+    void saveAsCancelled()
+    {
+        openLibrary();
+        gDirty = true;
+        const qs::FolderItem before = gDataFile;
+        qs::test::ScriptedSeams s;
+        QCOMPARE(bar()->dispatch("SaveAsItem"), false);
+        QCOMPARE(s.saveDialogs.size(), size_t(1));
+        QCOMPARE(gDataFile, before);
+        QVERIFY(gDirty);
+    }
+
+    // Delete moves the later types up and blanks the old last entry.
+    void deleteType_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("currentAfter");
+        QTest::newRow("middle") << "Type 3" << QStringList({"Type 1", "Type 2", "Type 4", "Type 5"}) << 3;
+        QTest::newRow("first") << "Type 1" << QStringList({"Type 2", "Type 3", "Type 4", "Type 5"}) << 1;
+        QTest::newRow("last") << "Type 5" << QStringList({"Type 1", "Type 2", "Type 3", "Type 4"}) << 5;
+    }
+    void deleteType()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, left);
+        QFETCH(int, currentAfter);
+        for (int n = 1; n <= 5; ++n) addType(QString("Type %1").arg(n), 0, 10, 20, 1000, true, 20, 30, 500, 2, "info");
+        w->DoShowAll();
+        w->InstrumentNameBtn->setListIndex(shown.right(1).toInt() - 1);
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {MessageButton::Action};
+        QVERIFY(bar()->choose("DeleteInstrumentItem"));
+        QCOMPARE(s.messageTexts(), QStringList({"Okay to DELETE " + shown + " ?"}));
+        QCOMPARE(s.messages[0].icon, int(qs::MessageSpec::Question));
+        QCOMPARE(s.messages[0].defaultButton, qs::MessageSpec::AlternateDefault);
+        QCOMPARE(tableNames(), left);
+        QCOMPARE(gTypesTotal, Integer(4));
+        QCOMPARE(gCurrentInst, Integer(currentAfter));
+        QVERIFY(gDirty);
+        // The old last entry is blank in every field.
+        QCOMPARE(gTypeNameStr(5), QString());
+        QCOMPARE(gTypeOtherStr(5), QString());
+        for (auto* a : {&gTypeBeam, &gTypeField, &gTypeFC, &gTypeZoomFlag, &gTypeBeamWide, &gTypeFieldWide,
+                        &gTypeFCWide, &gTypeGroup, &gTypeClass, &gTypeSuitable, &gTypeHowBright, &gZoomBeam, &gZoomField})
+            QCOMPARE((*a)(5), Integer(0));
+        QCOMPARE(gTypeHowClose(5), 0.0f);
+        QCOMPARE(gTypeOtherStr(4), QString("info"));
+        // The list is rebuilt and nothing in it is selected.
+        QCOMPARE(rows(w), left);
+        QCOMPARE(w->InstrumentNameBtn->listIndex(), -1);
+        QCOMPARE(w->FoundTxt->text(), QString("4 found"));
+        // After the last type, the index points past the end: Delete is off.
+        bar()->refresh();
+        QCOMPARE(w->DeleteInstrumentItem()->isEnabled(), currentAfter <= 4);
+    }
+
+    void deleteTheOnlyTypeAndSave()
+    {
+        openLibrary();
+        for (int k = 0; k < 2; ++k) {
+            w->InstrumentNameBtn->setListIndex(0);
+            qs::test::ScriptedSeams s;
+            s.messageAnswers = {MessageButton::Action};
+            QVERIFY(bar()->choose("DeleteInstrumentItem"));
+        }
+        w->InstrumentNameBtn->setListIndex(0);
+        {
+            qs::test::ScriptedSeams s;
+            s.messageAnswers = {MessageButton::Action};
+            QVERIFY(bar()->choose("DeleteInstrumentItem"));
+        }
+        QCOMPARE(gTypesTotal, Integer(0));
+        QCOMPARE(w->InstrumentNameBtn->listCount(), 0);
+        QCOMPARE(w->MessagesEF->text(), QString("No matches found"));
+        // Saving the emptied library writes an empty library, not nothing.
+        {
+            qs::test::ScriptedSeams s;
+            QCOMPARE(bar()->dispatch("SaveItem"), false);
+            QCOMPARE(s.messageTexts(), QStringList({"Open.qs5 saved"}));
+        }
+        QVERIFY(!gDirty);
+        const QByteArray saved = readFile(dir + "/Open.qs5");
+        QVERIFY(!saved.contains("Alpha"));
+        QVERIFY(saved.contains("Total Instruments:\r\n0\r\nInstrument Info:\r\n"));
+        // Read back: an empty library.
+        addType("Leftover", 0, 1, 2, 3);
+        qs::test::ScriptedSeams s;
+        s.openAnswers = {dir + "/Open.qs5"};
+        bar()->dispatch("OpenItem");
+        QCOMPARE(gTypesTotal, Integer(0));
+        QCOMPARE(w->InstrumentNameBtn->listCount(), 0);
+    }
+
+    void deleteNotWanted()
+    {
+        openLibrary();
+        w->InstrumentNameBtn->setListIndex(1);
+        gDirty = false;
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {MessageButton::Alternate};
+        QCOMPARE(bar()->dispatch("DeleteInstrumentItem"), true);
+        QCOMPARE(s.messageTexts(), QStringList({"Okay to DELETE Beta ?"}));
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}));
+        QVERIFY(!gDirty);
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Beta"));
+    }
+
+    // Delete asks about, and deletes, the type the popup shows, also when the
+    // index was left on another one; without a real type it does nothing.
+    void deleteFollowsThePopup()
+    {
+        openLibrary();
+        w->InstrumentNameBtn->setListIndex(1); // Beta
+        gCurrentInst = 3;                      // as a merge can leave it
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {MessageButton::Action};
+        QCOMPARE(bar()->dispatch("DeleteInstrumentItem"), true);
+        QCOMPARE(s.messageTexts(), QStringList({"Okay to DELETE Beta ?"}));
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Gamma"}));
+
+        // Nothing selected after the delete: a second Delete asks nothing.
+        qs::test::ScriptedSeams again;
+        QCOMPARE(bar()->dispatch("DeleteInstrumentItem"), true);
+        QVERIFY(again.messages.empty());
+        gTypeNameStr(0) = "Ghost";
+        gCurrentInst = 0;
+        QCOMPARE(bar()->dispatch("DeleteInstrumentItem"), true);
+        QVERIFY(again.messages.empty());
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Gamma"}));
+    }
+
+    void deleteFailureIsReported()
+    {
+        openLibrary();
+        w->InstrumentNameBtn->setListIndex(0);
+        gTypeClass.redim(1); // the move of the class field fails
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {MessageButton::Action};
+        QCOMPARE(w->_DeleteInstrumentItem_Action(), false);
+        QCOMPARE(qs::reportedFailures().size(), size_t(1));
+        QCOMPARE(qs::reportedFailures()[0].location, QString("MainWnd.DeleteInstrumentItem"));
+        QCOMPARE(qs::reportedFailures()[0].marker, 20.0f);
+        QCOMPARE(gTypeNameStr(1), QString("Beta")); // what moved stays moved
+    }
+
+    // Close Window goes through the save question; Cancel, and a failure in
+    // the question, keep the window open.
+    void closeWindow()
+    {
+        openLibrary();
+        gDirty = true;
+        {
+            qs::test::ScriptedSeams s;
+            s.messageAnswers = {MessageButton::Cancel};
+            QCOMPARE(bar()->dispatch("CloseWndItem"), true);
+            QCOMPARE(s.messageTexts().size(), 1);
+            QVERIFY(gMainWnd.get());
+        }
+        {
+            qs::test::ScriptedSeams s;
+            qs::seams().messageBox = [](const qs::MessageSpec&) -> MessageButton {
+                throw IOException("the question could not be shown");
+            };
+            QVERIFY(bar()->choose("CloseWnditem"));
+            QVERIFY(gMainWnd.get());
+            QVERIFY(!qs::reportedFailures().empty());
+        }
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {MessageButton::Alternate};
+        QCOMPARE(bar()->dispatch("CloseWndItem"), true);
+        QVERIFY(!gMainWnd.get());
+    }
+};
+
+QTEST_MAIN(TstLibraryCommands)
+#include "tst_librarycommands.moc"
