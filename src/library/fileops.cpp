@@ -44,10 +44,10 @@ bool copyInto(const qs::FolderItem& file, const qs::FolderItem& folder)
 {
     const qs::FolderItem target = folder.child(file.name());
     if (!QFile::copy(file.path(), target.path())) return false;
+    SetPermissions(target);
     QFile copy(target.path());
     if (copy.open(QIODevice::ReadWrite))
         copy.setFileTime(file.modificationDate(), QFileDevice::FileModificationTime);
-    SetPermissions(target);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
+#include <QStringDecoder>
 
 namespace qs::library {
 
@@ -60,12 +61,20 @@ bool isValidUtf8(QByteArrayView b)
     return true;
 }
 
+// UTF-8 that keeps a U+FEFF at the start of a line: only the one before
+// line 1 is a byte-order mark (QString::fromUtf8 would drop it from any line).
+QString fromUtf8KeepingBom(QByteArrayView line)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return dec.decode(line);
+}
+
 } // namespace
 
 QString decodeLine(QByteArrayView line, Version v)
 {
     if (isAscii(line)) return QString::fromLatin1(line);
-    if (v == Version::V5 || isValidUtf8(line)) return QString::fromUtf8(line);
+    if (v == Version::V5 || isValidUtf8(line)) return fromUtf8KeepingBom(line);
     return QString::fromLatin1(line);
 }
 

@@ -234,7 +234,12 @@ private slots:
         QFile::setPermissions(at("Libs/Basics.qs5"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         const QDateTime t = QDateTime::currentDateTime().addDays(-3);
         setTime(at("Libs/Basics.qs5"), t);
-        QS2::CopyFileOrFolderInto(FolderItem(at("Libs")), FolderItem(at("dest")), false);
+        QFile::setPermissions(dir, QFile::Permissions(0x7777));
+        QFile::setPermissions(at("dest/Libs"), QFile::Permissions(0x7777));
+        {
+            libtest::AsOrdinaryUser user; // the copy is owned by whoever copies
+            QS2::CopyFileOrFolderInto(FolderItem(at("Libs")), FolderItem(at("dest")), false);
+        }
         QCOMPARE(tree(at("dest/Libs")), (QStringList{".hiddenFolder", ".hiddenFolder/seen.txt", "Basics.qs5",
                                                      "Mine.qs5", "Sub", "Sub/Deep.qs5"}));
         QCOMPARE(libtest::readFile(at("dest/Libs/Basics.qs5")), QByteArray("basics"));

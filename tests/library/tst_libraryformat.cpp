@@ -195,7 +195,8 @@ private slots:
         gGroupNameStr(5) = "Overseas";
         gGroupNameStr(6) = "Other";
         qs::test::addType(" Leading and trailing ", 0, 13, 19, 288000, false, 7, 8, 9, 6, "  other info ");
-        qs::test::addType("", 9, -5, 0, 9007199254740991LL, true, 22, 31, 101074, 126, "");
+        qs::test::addType("", 9, -5, 0, 9007199254740991LL, true, 22, 31, 101074, 126,
+                          QChar(0xFEFF) + QString("starts with a zero-width no-break space"));
         qs::test::addType(QString::fromUtf8("Fresnel 6\" 750W 16\xC2\xB0"), 1, 11, 16, 92500, true, 49, 70, 8800, 8,
                           "estimate");
         QByteArray bytes;
