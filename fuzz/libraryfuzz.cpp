@@ -1,0 +1,101 @@
+#include "libraryfuzz.h"
+#include "library/globals.h"
+#include "library/libraryformat.h"
+#include "library/ordering.h"
+#include "messages/errorhandler.h"
+#include <cmath>
+
+using namespace Globals;
+using namespace qs::library;
+
+namespace qsfuzz {
+
+namespace {
+
+// The open library the merge folds the input into.
+void openSmallLibrary()
+{
+    static const bool sized = [] {
+        resetToInitialValues();
+        QS2::ResizeArrays(600);
+        return true;
+    }();
+    (void)sized;
+    kMaxTypes = 600;
+    for (Integer g = 1; g <= 6; ++g) gGroupNameStr(g) = QStringLiteral("Group %1").arg(g);
+    const char* const names[] = {"Ellipsoidal 26", "fresnel 6in", "PAR64 MFL"};
+    gTypesTotal = 3;
+    for (Integer i = 1; i <= 3; ++i) {
+        gTypeNameStr(i) = QString::fromLatin1(names[i - 1]);
+        gTypeOtherStr(i) = QString();
+        gTypeClass(i) = i - 1;
+        gTypeBeam(i) = 10 * i;
+        gTypeField(i) = 20 * i;
+        gTypeFC(i) = 1000 * i;
+        gTypeZoomFlag(i) = 0;
+        gTypeBeamWide(i) = gTypeFieldWide(i) = gTypeFCWide(i) = 0;
+        gTypeGroup(i) = 2;
+    }
+    gDirty = false;
+}
+
+// Numbers of this size and above lose digits through the double-precision
+// reading, so only smaller ones must come back unchanged.
+bool exactNumbers(const Library& lib)
+{
+    const auto small = [](Integer v) { return v > -(Integer(1) << 53) && v < (Integer(1) << 53); };
+    for (const TypeRecord& t : lib.types)
+        for (Integer v : {t.cls, t.beam, t.field, t.fc, t.zoom, t.beamWide, t.fieldWide, t.fcWide, t.group})
+            if (!small(v)) return false;
+    return true;
+}
+
+bool fail(QString* whyNot, const QString& why)
+{
+    if (whyNot) *whyNot = why;
+    return false;
+}
+
+} // namespace
+
+bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    qs::reportedFailures().clear();
+
+    // The reader, for the version the header names (or either, for bytes
+    // that name none: the readers do not look at the header again).
+    Version v = detectVersion(bytes);
+    if (v == Version::Unknown) v = (size % 2) ? Version::V1 : Version::V5;
+    Library lib;
+    if (parseLibrary(bytes, v, 600, lib) == ReadStatus::Ok) {
+        if (lib.types.size() > 600) return fail(whyNot, QStringLiteral("more types than the capacity"));
+        // Taken over and written back, the library reads back the same.
+        openSmallLibrary();
+        commitToTable(lib);
+        if (gTypesTotal != Integer(lib.types.size())) return fail(whyNot, QStringLiteral("count not taken over"));
+        QByteArray written;
+        emitTableLines([&](const QString& l) { written += l.toUtf8() + "\r\n"; return true; });
+        Library again;
+        if (parseLibrary(written, Version::V5, 600, again) != ReadStatus::Ok)
+            return fail(whyNot, QStringLiteral("a written library does not read back"));
+        if (again.groups != lib.groups || again.types.size() != lib.types.size())
+            return fail(whyNot, QStringLiteral("group names or count differ after writing"));
+        if (exactNumbers(lib) && !(again == lib)) return fail(whyNot, QStringLiteral("a field differs after writing"));
+    }
+
+    // The merge, into a library of three types, then the sort that follows.
+    openSmallLibrary();
+    const MergeStatus status = mergeIntoTable(bytes);
+    if (gTypesTotal < 3 || gTypesTotal > kMaxTypes) return fail(whyNot, QStringLiteral("count out of range"));
+    if (gTypesTotal > 3 && !gDirty) return fail(whyNot, QStringLiteral("types appended but not dirty"));
+    if (status != MergeStatus::Complete && (gDirty || gTypesTotal != 3))
+        return fail(whyNot, QStringLiteral("a refused file changed the library"));
+    QS1::SortTypesList();
+
+    if (!qs::reportedFailures().empty())
+        return fail(whyNot, QStringLiteral("failure reported in ") + qs::reportedFailures().front().location);
+    return true;
+}
+
+} // namespace qsfuzz

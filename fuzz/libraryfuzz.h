@@ -1,0 +1,14 @@
+#pragma once
+// One fuzz input through the library reader and the merge, with the checks
+// that must hold for any bytes. Shared by the libFuzzer target and the test
+// that replays the committed corpus.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace qsfuzz {
+
+// Runs the input; false (with the reason) when a check failed.
+bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot);
+
+} // namespace qsfuzz
