@@ -11,7 +11,9 @@ namespace QS1 {
 // Opens f as the library. True when the table then holds a named type; f is
 // then the library used last and the main window's title names it. Any
 // refusal (no file, empty, in the trash, unreadable, incompatible, damaged,
-// too many types) gives False and leaves the open library as it was.
+// too many types) gives False and leaves the open library as it was; a file
+// read to its end without a named type (an emptied library) is taken over
+// and gives False.
 bool FNGetQSLibrary(const qs::FolderItem& f);
 // Read a version 5 or a version 1 file into the table.
 void GetNewFile(const qs::FolderItem& f);

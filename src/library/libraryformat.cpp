@@ -171,7 +171,8 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
     step(mk.info);
     if (!sameLine(readerText(r, v), kInfoLine)) return ReadStatus::Damaged;
 
-    out.types.reserve(size_t(n));
+    // Every record takes eleven line ends: no file holds more than that.
+    out.types.reserve(size_t(std::min<Integer>(n, data.size() / 11 + 1)));
     for (Integer i = 1; i <= n; ++i) {
         step(mk.typeName);
         TypeRecord& t = out.types.emplace_back();
@@ -183,13 +184,6 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
     }
     step(mk.closing);
     return ReadStatus::Ok;
-}
-
-bool hasNamedType(const Library& lib)
-{
-    for (const TypeRecord& t : lib.types)
-        if (!t.name.isEmpty()) return true;
-    return false;
 }
 
 namespace {

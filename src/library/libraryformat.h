@@ -100,9 +100,6 @@ inline constexpr ReadMarkers kMarkersV1{244, 262, 278, 280, 296, 308, 352, 358};
 ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Library& out,
                         float* marker = nullptr);
 
-// True when a type of lib has a name.
-bool hasNamedType(const Library& lib);
-
 // Makes lib the shared table: the group names, types 1 to N and the count.
 // Entries beyond N keep what they held. Throws OutOfBoundsException, before
 // anything has changed, when the table has no room for N types.

@@ -16,7 +16,6 @@ namespace QS1 {
 void MergeFile(const qs::FolderItem& f)
 {
     float marker = 0; // the merge keeps no step count
-    const bool wasDirty = gDirty;
     qs::guarded("QS1.MergeFile", marker, [&] {
         if (f.isNone()) return;
         qs::setAppCursor(Qt::WaitCursor);
@@ -32,8 +31,8 @@ void MergeFile(const qs::FolderItem& f)
         SortTypesList();
     });
     // Stored records make the library dirty; a merge that stored none leaves
-    // the unsaved changes of before, and the mark shows which.
-    if (gDirty != wasDirty) showModifiedMark();
+    // the unsaved changes of before. The mark shows which.
+    showModifiedMark();
 }
 
 } // namespace QS1

@@ -498,16 +498,19 @@ private slots:
         if (kind == 2) QCOMPARE(seams.saveDialogs.size(), size_t(1));
     }
 
-    // Yes on a library with a file but no types saves nothing; the changes
-    // are still unsaved, so the user is asked before the window closes.
-    void quittingWithAnEmptyTable()
+    // Yes on a library whose file has gone from disk: Save asks for a file,
+    // the user cancels, and the changes are still unsaved, so the user is
+    // asked before the window closes.
+    void quittingAfterSavesOwnDialogWasCancelled()
     {
-        gDataFile = FolderItem(at("Lib.qs5"));
+        qs::test::addType("A", 0, 1, 2, 3);
+        gDataFile = FolderItem(at("Gone.qs5"));
         gDirty = true;
         qs::test::ScriptedSeams seams;
         seams.messageAnswers = {MessageButton::Action, MessageButton::Alternate};
         QVERIFY(QS1::FNQuitting());
-        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(seams.saveDialogs.size(), size_t(1));
+        QCOMPARE(seams.messageTexts().last(), QString("Do you want to quit?\r\nYour changes have NOT been saved!"));
         QVERIFY(entriesOf(dir).isEmpty());
     }
 
