@@ -68,6 +68,14 @@ struct MainWindow {
     std::unique_ptr<MainWnd> w = std::make_unique<MainWnd>();
     MainWindow() { Globals::gMainWnd.set(w.get()); }
     ~MainWindow() { Globals::gMainWnd.clear(); }
+    // Back to a window without a library: stored again (resetting the model
+    // may have cleared the reference), plain title, no mark.
+    void freshen()
+    {
+        Globals::gMainWnd.set(w.get());
+        w->setTitle(QStringLiteral("Quellspan"));
+        w->setWindowModified(false);
+    }
 };
 
 // Runs the scope as an unprivileged user when the tests run as root (as CI

@@ -34,8 +34,7 @@ private slots:
     void init()
     {
         qs::test::resetModel();
-        gMainWnd.set(win->w.get());
-        win->w->setWindowModified(false);
+        win->freshen();
         dir = qs::test::tempDir();
         for (int g = 1; g <= 6; ++g) gGroupNameStr(g) = QString("Mine %1").arg(g);
         qs::test::addType("Bravo", 1, 10, 20, 300, false, 0, 0, 0, 2, "b");

@@ -62,9 +62,7 @@ private slots:
     void init()
     {
         qs::test::resetModel();
-        gMainWnd.set(win->w.get());
-        win->w->setTitle("Quellspan");
-        win->w->setWindowModified(false);
+        win->freshen();
         dir = qs::test::tempDir();
         qs::folders::setTrash(QDir(dir).filePath("Trash"));
     }
