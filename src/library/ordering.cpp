@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include <QString>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace QS1 {
@@ -20,6 +21,13 @@ inline bool classNameAfter(Integer ci, const QString& ni, Integer cj, const QStr
 {
     if (cj < ci) return true;
     return ci == cj && QString::compare(ni, nj, Qt::CaseInsensitive) > 0;
+}
+
+Integer saturatingSub(Integer x, Integer y)
+{
+    Integer r = 0;
+    if (!__builtin_sub_overflow(x, y, &r)) return r;
+    return y < 0 ? std::numeric_limits<Integer>::max() : std::numeric_limits<Integer>::min();
 }
 
 } // namespace
@@ -174,10 +182,15 @@ Integer CalcTolmMeasure(Integer i, Single angle)
             Single a = angle;
             if (double(lo) > double(a)) a = Single(lo);
             if (double(a) > double(hi)) a = Single(hi);
-            const double divisor = (hi - lo) > 0 ? double(hi - lo) : 1.0;
+            // The figures come from library files and may lie anywhere in the
+            // 64-bit range: differences are formed in Double, and the
+            // candlepower stops at the ends of the range instead of wrapping.
+            const double span = double(hi) - double(lo);
+            const double divisor = span > 0 ? span : 1.0;
             marker = 3;
-            const double drop = std::fabs(double(a) - double(lo)) / divisor * double(gTypeFC(i) - gTypeFCWide(i));
-            cp = gTypeFC(i) - qs::truncToInteger(drop);
+            const double drop =
+                std::fabs(double(a) - double(lo)) / divisor * (double(gTypeFC(i)) - double(gTypeFCWide(i)));
+            cp = saturatingSub(gTypeFC(i), qs::truncToInteger(drop));
         } else {
             cp = gTypeFC(i);
         }

@@ -3,6 +3,7 @@
 #include "library/ordering.h"
 #include "messages/errorhandler.h"
 #include "support/testsupport.h"
+#include <limits>
 #include <random>
 
 using namespace Globals;
@@ -197,6 +198,37 @@ private slots:
         gUseBeamAngles = useBeam;
         Integer i = addType("t", 0, v[0], v[1], v[2], zoom, v[3], v[4], v[5]);
         QCOMPARE(QS1::CalcTolmMeasure(i, angle), figure);
+    }
+
+    // A library file may hold any 64-bit figure: the differences of the
+    // brightness figure must not overflow.
+    void calcTolmMeasureAtTheEndsOfTheRange_data()
+    {
+        QTest::addColumn<int>("useBeam");
+        QTest::addColumn<QList<qint64>>("v"); // beam, field, cp, beamWide, fieldWide, cpWide
+        QTest::addColumn<float>("angle");
+        QTest::addColumn<qint64>("figure");
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        // Half-way down a drop from the largest to the smallest candlepower.
+        QTest::newRow("candlepower span") << -1 << QList<qint64>{10, 20, kMax, 30, 0, kMin} << 20.f << qint64(0);
+        // The angle sits half-way along a pair that spans the whole range.
+        QTest::newRow("angle span") << 0 << QList<qint64>{10, kMin, 1000, 0, kMax, 0} << 0.f << qint64(250);
+        // An inverted pair over the whole range rises far beyond the largest
+        // candlepower, which is where it stops.
+        QTest::newRow("inverted pair") << -1 << QList<qint64>{kMax, 20, 1000, kMin, 0, 2000} << 0.f
+                                       << (qint64(1) << 62);
+    }
+    void calcTolmMeasureAtTheEndsOfTheRange()
+    {
+        QFETCH(int, useBeam);
+        QFETCH(QList<qint64>, v);
+        QFETCH(float, angle);
+        QFETCH(qint64, figure);
+        gUseBeamAngles = useBeam;
+        Integer i = addType("t", 0, v[0], v[1], v[2], true, v[3], v[4], v[5]);
+        QCOMPARE(QS1::CalcTolmMeasure(i, angle), figure);
+        QVERIFY(qs::reportedFailures().empty());
     }
 
     void anyNonZeroZoomFlagCounts()
