@@ -32,3 +32,8 @@ foreach(glob "*.qs5" "*.qs1")
     message(FATAL_ERROR "file type ${glob} missing")
   endif()
 endforeach()
+# The program takes no command line: the desktop entry passes it no file.
+file(STRINGS ${PREFIX}/share/applications/org.quellspan.quellspan.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=Quellspan")
+  message(FATAL_ERROR "the desktop entry must start the program without arguments: ${exec}")
+endif()
