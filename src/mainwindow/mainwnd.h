@@ -192,6 +192,9 @@ public:
     bool _GroupsNoneItem_Action();
     bool _GroupItem_Action(Integer index); // index 0..5
     bool _PrintItem_Action();
+    // Shows the About box: the splash window in its About mode, the open one
+    // when there is one.
+    bool _AboutQuellspanItem_Action();
     // Draws the printout (heading lines, then the window's image) on a page
     // whose drawable area is the painter's device.
     void DrawPrintout(QPainter& g);

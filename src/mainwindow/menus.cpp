@@ -8,6 +8,7 @@
 #include "platform/guard.h"
 #include "shell/helpmenu.h"
 #include "shell/menubar.h"
+#include "shell/splashwnd.h"
 #include <QAction>
 #include <QMenu>
 
@@ -32,6 +33,7 @@ void MainWnd::AddMenuHandlers()
     bind("GroupsAllItem", [this](int) { return _GroupsAllItem_Action(); });
     bind("GroupsNoneItem", [this](int) { return _GroupsNoneItem_Action(); });
     bind("GroupItem", [this](int index) { return _GroupItem_Action(index); });
+    bind("AboutQuellspanItem", [this](int) { return _AboutQuellspanItem_Action(); });
     AddLibraryMenuHandlers();
 }
 
@@ -124,4 +126,16 @@ void MainWnd::SetGroupsMenu()
             GroupsAllItem()->setChecked(false);
         }
     });
+}
+
+bool MainWnd::_AboutQuellspanItem_Action()
+{
+    if (!gSplashWnd) gSplashWnd.set(new SplashWnd);
+    SplashWnd* about = gSplashWnd.get();
+    if (!about) return true;
+    about->Splash = false;
+    about->show();
+    about->raise();
+    about->activateWindow();
+    return true;
 }

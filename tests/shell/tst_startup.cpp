@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include "library/globals.h"
 #include "mainwindow/mainwnd.h"
@@ -440,6 +441,33 @@ private slots:
         QVERIFY(gMainWnd && gMainWnd->isVisible());
         QVERIFY(!QFile::exists(home.prefs()));
         gDirty = false;
+    }
+
+    void aboutCommandShowsTheAboutBox()
+    {
+        Home home;
+        {
+            qs::test::ScriptedSeams s;
+            fastClock(s);
+            App::instance()->Event_Open();
+        }
+        VersionChecking::gShowAllUpdateResults = true;
+        QVERIFY(QS5::mnuWorkspace()->choose("AboutQuellspanItem"));
+        SplashWnd* about = gSplashWnd.get();
+        QVERIFY(about && about->isVisible());
+        QVERIFY(!about->Splash);
+        QCOMPARE(about->Lbl_Version->text(), QString("Version 64.0.0 build 101"));
+        QVERIFY(!VersionChecking::gShowAllUpdateResults);
+        // Chosen again while open: the same window, its text not rebuilt.
+        about->Lbl_Version->setText("kept");
+        QVERIFY(QS5::mnuWorkspace()->choose("AboutQuellspanItem"));
+        QCOMPARE(gSplashWnd.get(), about);
+        QCOMPARE(about->Lbl_Version->text(), QString("kept"));
+        // A press closes it, and the library is not chosen again.
+        const qs::FolderItem before = gDataFile;
+        QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(300, 20));
+        QVERIFY(!gSplashWnd);
+        QCOMPARE(gDataFile, before);
     }
 
     void applicationMenuHandlers()
