@@ -4,6 +4,7 @@
 #include "platform/cursor.h"
 #include "platform/guard.h"
 #include "platform/seams.h"
+#include "shell/appversion.h"
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,10 +18,6 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-QString g_longVersion;
-bool g_longVersionSet = false;
-Integer g_buildNumber = 0;
 
 // Set while the guarded window summary runs: a failure inside it comes back
 // through the handler, which then lists the windows without the guard, so a
@@ -85,19 +82,9 @@ std::function<void(const QString&)>& systemLogWriter()
     return w;
 }
 
-void setReportVersion(const QString& longVersion, Integer buildNumber)
-{
-    g_longVersion = longVersion;
-    g_longVersionSet = true;
-    g_buildNumber = buildNumber;
-}
+QString reportLongVersion() { return appVersion().LongVersion; }
 
-QString reportLongVersion()
-{
-    return g_longVersionSet ? g_longVersion : QCoreApplication::applicationVersion();
-}
-
-Integer reportBuildNumber() { return g_buildNumber; }
+Integer reportBuildNumber() { return appVersion().NonReleaseVersion; }
 
 QString reportDivider() { return QString(70, u'-'); }
 

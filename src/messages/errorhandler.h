@@ -72,10 +72,8 @@ ErrorWindowHooks& errorWindowHooks();
 // Writes one entry to the system log (syslog). Tests replace it.
 std::function<void(const QString&)>& systemLogWriter();
 
-// The version data the reports show, set by the application object at
-// start-up. Until then the long version is QCoreApplication's version text and
-// the build number 0.
-void setReportVersion(const QString& longVersion, Integer buildNumber);
+// The version data the reports show: the application object's long version
+// text and build number.
 QString reportLongVersion();
 Integer reportBuildNumber();
 

@@ -12,6 +12,7 @@
 #include "platform/cursor.h"
 #include "platform/guard.h"
 #include "platform/realseams.h"
+#include "shell/appversion.h"
 #include "support/testsupport.h"
 
 using Globals::gErrorInfoStr;
@@ -38,6 +39,16 @@ __attribute__((noinline)) QString Routine(const char* location, float step, cons
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
+
+// Version data unlike the defaults, so a report that does not read the
+// application's own shows it.
+qs::VersionData reportedVersion()
+{
+    qs::VersionData v;
+    v.LongVersion = QStringLiteral("7.2.1 beta 3");
+    v.NonReleaseVersion = 4711;
+    return v;
+}
 
 auto throwNil = [] { throw NilObjectException(); };
 auto throwBounds = [] { throw OutOfBoundsException(); };
@@ -218,7 +229,7 @@ private slots:
     {
         qs::test::ScriptedSeams seams;
         Globals::gUserNameStr = QStringLiteral("Jane Doe");
-        qs::setReportVersion(QStringLiteral("64.0.0.101"), 101);
+        qs::setAppVersion(reportedVersion());
         QString clipWhileOpen;
         seams.onModal = [&](QWidget* w) { clipWhileOpen = clipboardText(); w->close(); };
         QS9::Routine("QS1.SaveFile", 142, throwNil);
@@ -230,7 +241,7 @@ private slots:
         const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         const QStringList head = {
             "TOLM VARDELLO SOFTWARE", "BUG REPORT", when, d, "User Name: Jane Doe", "Error in: " + exe,
-            "Version: 64.0.0.101", "Buildnum: 101", "Operating System: " + qs::reportOperatingSystem(), d, "",
+            "Version: 7.2.1 beta 3", "Buildnum: 4711", "Operating System: " + qs::reportOperatingSystem(), d, "",
             "Error: Nil Object", "Module Name: QS1", "Method: SaveFile", "Line Number: 142", "",
             "User Description: ", "", "", d, "Stack List: "};
         QVERIFY(!gStackList.isEmpty());

@@ -11,11 +11,22 @@
 #include "messages/errorhandler.h"
 #include "messages/reporterrorwnd.h"
 #include "platform/guard.h"
+#include "shell/appversion.h"
 #include "support/testsupport.h"
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
+
+// Version data unlike the defaults, so a report that does not read the
+// application's own shows it.
+qs::VersionData reportedVersion()
+{
+    qs::VersionData v;
+    v.LongVersion = QStringLiteral("7.2.1 beta 3");
+    v.NonReleaseVersion = 4711;
+    return v;
+}
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
@@ -184,7 +195,7 @@ private slots:
     void windowReport()
     {
         qs::test::ScriptedSeams seams;
-        qs::setReportVersion(QStringLiteral("64.0.0.101"), 101);
+        qs::setAppVersion(reportedVersion());
         Globals::gUserNameStr = QStringLiteral("Jane Doe");
         ReportErrorWnd* w = filledWindow();
         w->UserDescEF->setPlainText(QStringLiteral("first\nsecond"));
@@ -196,7 +207,7 @@ private slots:
                              + loc.toString(seams.nowValue.time(), QLocale::ShortFormat);
         const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         const QStringList lines = {
-            "TOLM VARDELLO SOFTWARE", "BUG REPORT", d, "Error in: " + exe, "Version: 64.0.0.101",
+            "TOLM VARDELLO SOFTWARE", "BUG REPORT", d, "Error in: " + exe, "Version: 7.2.1 beta 3",
             "Time + Date: \t" + when, "Operating System: " + qs::reportOperatingSystem(), "Error: Nil Object",
             "Form Name: QS1", "Method: SaveFile", "Line Number: 142", "", "User Description: ", "first\nsecond", "",
             "Stack List: ", "Sub QS1.SaveFile()\r\n", "Variables:", d, ""};
