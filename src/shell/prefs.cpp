@@ -1,6 +1,7 @@
 #include "shell/prefs.h"
 #include "library/filetests.h"
 #include "library/globals.h"
+#include "library/libraryformat.h"
 #include "platform/folders.h"
 #include "platform/numbers.h"
 #include "updates/updatesettings.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringList>
 #include <algorithm>
 
 namespace qs::shell {
@@ -18,36 +18,20 @@ namespace {
 bool gReadFailed = false;
 
 // A damaged stamp count must not make the reader allocate without bound:
-// beyond the lines the file still holds it gets at most this many stamps.
+// beyond what the file could hold it gets at most this many stamps.
 constexpr qsizetype kMaxStamps = 1000;
 
-// The file's lines, split at LF, CR LF or CR. Reading past the end gives an
-// empty line.
+// The file's lines, split at LF, CR LF or CR, each read as UTF-8. Reading
+// past the end gives an empty line.
 class Lines {
 public:
-    explicit Lines(const QString& text)
-    {
-        QString cur;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-                lines_.append(cur);
-                cur.clear();
-            } else {
-                cur.append(c);
-            }
-        }
-        if (!cur.isEmpty()) lines_.append(cur);
-    }
-    bool atEnd() const { return pos_ >= lines_.size(); }
-    qsizetype remaining() const { return lines_.size() - pos_; }
-    QString next() { return atEnd() ? QString() : lines_.at(pos_++); }
+    explicit Lines(QByteArrayView bytes) : reader_(bytes) {}
+    bool atEnd() const { return reader_.atEnd(); }
+    QString next() { return QString::fromUtf8(reader_.readLine()); }
     Integer nextNumber() { return qs::leadingInteger(next()); }
 
 private:
-    QStringList lines_;
-    qsizetype pos_ = 0;
+    qs::library::LineReader reader_;
 };
 
 // A text on its line: a line break in it would shift every later value.
@@ -127,8 +111,8 @@ void GetPrefsMac()
     if (file.error() != QFileDevice::NoError) return;
     file.close();
 
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
     qs::shell::Lines r(text);
 
     if (!r.atEnd()) gUseBeamAngles = r.nextNumber();
@@ -145,7 +129,8 @@ void GetPrefsMac()
         const Integer n = r.nextNumber();
         qsizetype count = 0;
         if (n >= 0) {
-            const qsizetype bound = std::max(r.remaining(), qs::shell::kMaxStamps);
+            // Every stamp line the file still holds takes at least one byte.
+            const qsizetype bound = std::max(text.size(), qs::shell::kMaxStamps);
             count = n >= Integer(bound) ? bound : qsizetype(n) + 1;
         }
         gMessageStamps.redim(-1);
