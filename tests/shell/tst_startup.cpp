@@ -239,6 +239,26 @@ private slots:
         QVERIFY(s.messages.empty());
     }
 
+    void editedEmptyBasicsLibraryIsNotReplaced()
+    {
+        Home home;
+        const QString basics = home.appFolder() + "/" + kBasics;
+        const QByteArray empty = "Quellspan Data File V5 8/28/09\r\nGroup Names:\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\n"
+                                 "Total Instruments:\r\n0\r\nInstrument Info:\r\n";
+        writeFile(basics, empty);
+        QFile f(basics);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+        f.close();
+        qs::test::ScriptedSeams s;
+        fastClock(s);
+        App::instance()->Event_Open();
+        QVERIFY(s.messageTexts().contains(kNotAvailable));
+        QCOMPARE(s.openDialogs.size(), size_t(1));
+        QCOMPARE(readFile(basics), empty);
+        QVERIFY(gDataFile.isNone());
+    }
+
     void cancelledOpenDialogLeavesAnEmptyWindow()
     {
         Home home;
