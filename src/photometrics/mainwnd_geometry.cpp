@@ -28,7 +28,10 @@ void repaintDiagrams(MainWnd& w)
 
 // Wheel events go to the control under the pointer first, and sliders and
 // fields take them; the window-wide wheel therefore watches every wheel
-// event of the application and takes those meant for the main window.
+// event of the application and takes all of those meant for the main
+// window. A turn the window's handler leaves unused (a slider at its limit)
+// is not handed on either: the control under the pointer would move
+// instead, against the turn's direction or on another slider.
 class MainWheelFilter : public QObject {
 public:
     explicit MainWheelFilter(MainWnd* w) : QObject(w), w_(w) {}
@@ -39,16 +42,6 @@ public:
         auto* target = qobject_cast<QWidget*>(watched);
         if (target == nullptr || target->window() != w_) return false;
         auto* we = static_cast<QWheelEvent*>(e);
-        // A wheel event the control under the pointer leaves alone is offered
-        // to each of its parents in turn, as the same event object no longer
-        // marked spontaneous; each offer passes here and is counted once.
-        if (we->spontaneous()) {
-            propagating_ = we;
-        } else if (we == propagating_) {
-            return lastResult_;
-        } else {
-            propagating_ = nullptr;
-        }
 
         // One notch (120 eighths of a degree) is one step; finer wheels and
         // touchpads add up to notches. Qt's deltas grow away from the user,
@@ -59,22 +52,16 @@ public:
         const int stepsY = accY_ / 120;
         accX_ -= stepsX * 120;
         accY_ -= stepsY * 120;
-        const QPoint p = w_->mapFromGlobal(we->globalPosition().toPoint());
-        if (stepsX == 0 && stepsY == 0) {
-            // Part of a notch: it belongs to the window's wheel, not to the
-            // control under the pointer.
-            lastResult_ = true;
-        } else {
-            lastResult_ = w_->Event_MouseWheel(p.x(), p.y(), -stepsX, -stepsY);
+        if (stepsX != 0 || stepsY != 0) {
+            const QPoint p = w_->mapFromGlobal(we->globalPosition().toPoint());
+            w_->Event_MouseWheel(p.x(), p.y(), -stepsX, -stepsY);
         }
-        if (lastResult_) we->accept();
-        return lastResult_;
+        we->accept();
+        return true;
     }
 
 private:
     MainWnd* w_;
-    const QWheelEvent* propagating_ = nullptr;
-    bool lastResult_ = false;
     int accX_ = 0;
     int accY_ = 0;
 };

@@ -238,6 +238,23 @@ private slots:
         QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("17'"));
     }
 
+    // At a slider's limit the window's wheel changes nothing, and the control
+    // under the pointer does not take the turn instead.
+    void wheelAtTheLimitMovesNoControl()
+    {
+        GeometryWindow w;
+        workedGeometry(w);
+        w->TrimHeightEF->setText(QStringLiteral("100'"));
+        QS3::DoCalcs();
+        QCOMPARE(w->VScroll->value(), 100);
+        sendWheel(w->HScroll, QPoint(0, -120));
+        sendWheel(w->VScroll, QPoint(0, -120));
+        QCOMPARE(w->VScroll->value(), 100);
+        QCOMPARE(w->HScroll->value(), 15);
+        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("100'"));
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("15'"));
+    }
+
     void grabBox_data()
     {
         QTest::addColumn<int>("x");
