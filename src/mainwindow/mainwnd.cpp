@@ -41,6 +41,7 @@ enum Flag : unsigned {
     ClickFocus = 1u << 7,
     InPlanPict = 1u << 8, // a child of the plan canvas; geometry is in window coordinates
     SmallerFit = 1u << 9, // the small font, so that the longest text fits the box
+    FromTop = 1u << 10,   // text of any length: when it runs over the box, its start shows
 };
 
 using Store = void (*)(MainWnd&, QWidget*, int index);
@@ -126,7 +127,7 @@ const ControlSpec kControls[] = {
     {QS_CTL(MessagesEF), Kind::Label, "", 212, 498, 80, 24, AlignRight | SmallerFit, 0, 0, 0, 0,
      QS_STORE(MessagesEF)},
     {QS_CTL(Label13), Kind::Label, "CRITERIA:", 27, 20, 167, 18, Bold, 0, 0, 0, 0, QS_STORE(Label13)},
-    {QS_CTL(TypeOtherTxt), Kind::Label, "", 618, 292, 299, 18, Small, 0, 0, 0, 0, QS_STORE(TypeOtherTxt)},
+    {QS_CTL(TypeOtherTxt), Kind::Label, "", 618, 292, 299, 18, Small | FromTop, 0, 0, 0, 0, QS_STORE(TypeOtherTxt)},
     {QS_CTL(Label12), Kind::Label, "Instrument:", 618, 244, 247, 18, 0, 0, 0, 0, 0, QS_STORE(Label12)},
     {QS_CTL(Label41), Kind::Label, "Anything", 855, 59, 65, 18, Small, 0, 0, 0, 0, QS_STORE(Label41)},
     {QS_CTL(Label31), Kind::Label, "Perfect", 608, 59, 64, 18, AlignRight | Small, 0, 0, 0, 0,
@@ -302,7 +303,7 @@ void MainWnd::buildControls()
             Qt::Alignment a = (s.flags & AlignRight)    ? Qt::AlignRight
                               : (s.flags & AlignCenter) ? Qt::AlignHCenter
                                                         : Qt::AlignLeft;
-            l->setAlignment(a | Qt::AlignVCenter);
+            l->setAlignment(a | ((s.flags & FromTop) ? Qt::AlignTop : Qt::AlignVCenter));
             l->setTextInteractionFlags(Qt::NoTextInteraction);
             c = l;
             break;

@@ -161,6 +161,7 @@ private slots:
     void noFeedbackOverOtherControls();
     void classBoxClickRunsItsHandler();
     void captionsFit();
+    void longOtherInformationShowsItsStart();
     void closeWithoutChangesQuits();
     void killedWindowClosesWithoutAsking();
     void saveQuestionDecides_data();
@@ -430,6 +431,30 @@ void TestMainWnd::captionsFit()
                              .boundingRect(box, Qt::TextWordWrap | Qt::AlignRight, w.MessagesEF->text());
     QVERIFY2(box.contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
     if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd-empty.png"));
+}
+
+void TestMainWnd::longOtherInformationShowsItsStart()
+{
+    // The line of other information comes from the library and may be longer
+    // than its box: what shows is its beginning, as if it were alone.
+    MainWnd w;
+    const QString start = QStringLiteral("Estimate:");
+    w.TypeOtherTxt->setText(start);
+    const QImage alone = w.TypeOtherTxt->grab().toImage();
+    w.TypeOtherTxt->setText(start + QStringLiteral(" 1 kW class, 10-20\u00B0 field zoom, a few hundred thousand cd at the"
+                                                   " narrow end, the wide end scaled at constant flux, less 20 % for the optics."));
+    const QImage wrapped = w.TypeOtherTxt->grab().toImage();
+    QCOMPARE(wrapped.size(), alone.size());
+    // The first line's word, down to its baseline (the second line follows
+    // closely below it).
+    const QFontMetrics fm(w.TypeOtherTxt->font());
+    const int width = fm.horizontalAdvance(start);
+    QVERIFY(width > 0);
+    int differing = 0;
+    for (int y = 0; y < std::min(alone.height(), fm.ascent()); ++y)
+        for (int x = 0; x < width; ++x)
+            if (alone.pixel(x, y) != wrapped.pixel(x, y)) ++differing;
+    QCOMPARE(differing, 0);
 }
 
 void TestMainWnd::closeWithoutChangesQuits()
