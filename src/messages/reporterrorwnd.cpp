@@ -230,7 +230,10 @@ bool ReportErrorWnd::isPlainAddress(const QString& address)
 {
     // One address and nothing that could add recipients, headers or a path
     // to the link.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*$"));
+    // Anchored at the very end: "$" alone would also match before a final
+    // line break.
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z0-9._+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*")));
     return plain.match(address).hasMatch();
 }
 

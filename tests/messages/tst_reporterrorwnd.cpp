@@ -287,6 +287,7 @@ private slots:
         QTest::newRow("slash") << "a@b.example/path" << builtIn;
         QTest::newRow("space") << "a b@c.example" << builtIn;
         QTest::newRow("line break") << "a@b.example\r\nBcc: evil@x.example" << builtIn;
+        QTest::newRow("trailing line break") << "a@b.example\n" << builtIn;
         QTest::newRow("two addresses") << "a@b.example,evil@x.example" << builtIn;
         QTest::newRow("no at sign") << "support" << builtIn;
         QTest::newRow("leading blank") << " a@b.example" << builtIn;
