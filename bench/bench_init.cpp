@@ -65,15 +65,3 @@ void BM_MainWndInit(benchmark::State& state)
 BENCHMARK(BM_MainWndInit)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The build copies the pictures of the section view beside the program,
-    // one folder up from the benchmarks.
-    qs::folders::setResources(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

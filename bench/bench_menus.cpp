@@ -59,14 +59,3 @@ void BM_GroupItemOn600Types(benchmark::State& state)
 BENCHMARK(BM_GroupItemOn600Types)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The build copies the resources beside the program, one folder up.
-    qs::folders::setResources(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -1,13 +1,15 @@
-// Ordering a full 600-type table: by class and name, and brightest first.
+// Ordering a full 600-type table in random order: by class and name, and
+// brightest first.
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 #include <random>
 #include "library/globals.h"
 #include "library/ordering.h"
 
 using namespace Globals;
 
-static void fillRandom(unsigned seed)
+namespace {
+
+void fillRandom(unsigned seed)
 {
     std::mt19937 rng(seed);
     gTypesTotal = 600;
@@ -19,7 +21,8 @@ static void fillRandom(unsigned seed)
     }
 }
 
-static void BM_SortTypesList(benchmark::State& state)
+template <void (*Sort)()>
+void BM_Sort(benchmark::State& state)
 {
     resetToInitialValues();
     QS2::ResizeArrays(600);
@@ -28,29 +31,11 @@ static void BM_SortTypesList(benchmark::State& state)
         state.PauseTiming();
         fillRandom(seed++);
         state.ResumeTiming();
-        QS1::SortTypesList();
+        Sort();
     }
 }
-BENCHMARK(BM_SortTypesList)->Unit(benchmark::kMillisecond);
 
-static void BM_SpecialSort(benchmark::State& state)
-{
-    resetToInitialValues();
-    QS2::ResizeArrays(600);
-    unsigned seed = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fillRandom(seed++);
-        state.ResumeTiming();
-        QS1::SpecialSort();
-    }
-}
-BENCHMARK(BM_SpecialSort)->Unit(benchmark::kMillisecond);
+} // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BENCHMARK(BM_Sort<QS1::SortTypesList>)->Name("BM_SortTypesList")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort<QS1::SpecialSort>)->Name("BM_SpecialSort")->Unit(benchmark::kMillisecond);
