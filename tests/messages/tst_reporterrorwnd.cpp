@@ -162,7 +162,11 @@ private slots:
         w->UserDescEF->setPlainText(QStringLiteral("I saved the library."));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(w->grab().save(QStringLiteral("/tmp/reporterrorwnd.png")));
+        const QImage shot = w->grab().toImage();
+        QCOMPARE(shot.size(), w->size() * w->devicePixelRatio());
+        // QS_GRAB_DIR keeps a picture of the window to look at.
+        const QByteArray dir = qgetenv("QS_GRAB_DIR");
+        if (!dir.isEmpty()) QVERIFY(shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/reporterrorwnd.png")));
     }
 
     // Return and Escape press no button; Return in the description is a line break.
