@@ -79,6 +79,13 @@ QString className(Integer c)
     return QString::fromLatin1(names[c]);
 }
 
+bool passesViewFilter(Integer typeGroups, Integer viewGroups)
+{
+    constexpr Integer noGroup = Integer(1) << kNoGroupBit;
+    return viewGroups == 0 || (typeGroups & viewGroups) != 0
+        || ((viewGroups & noGroup) != 0 && typeGroups == 0);
+}
+
 template <class T> static void resetArray(QSArray<T>& a, Integer ubound)
 {
     a.redim(-1);

@@ -29,6 +29,9 @@ inline bool isValidClass(Integer c) { return c >= 0 && c <= 4; }
 
 // Bit 7 of the view filter: also show the types in no group.
 constexpr Integer kNoGroupBit = 7;
+// The group view filter: 0 shows every type; otherwise a type shows when it
+// is in one of the groups asked for, or in none when the no-group bit is set.
+bool passesViewFilter(Integer typeGroups, Integer viewGroups);
 // Flags (VBFlag): -1 true, 0 false.
 constexpr Integer kTrue = -1;
 constexpr Integer kFalse = 0;

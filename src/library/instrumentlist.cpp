@@ -1,7 +1,6 @@
 #include "library/instrumentlist.h"
 #include "library/globals.h"
 #include "mainwindow/mainwnd.h"
-#include "messages/msgbox.h"
 #include "platform/cursor.h"
 #include "platform/guard.h"
 #include <QLabel>
@@ -23,9 +22,7 @@ MainWnd* mainWindowOrFail()
 bool isListed(Integer i)
 {
     if (gCurrentClass(gTypeClass(i)) != -1) return false;
-    if (gViewGroups == 0) return true;
-    if ((gTypeGroup(i) & gViewGroups) != 0) return true;
-    return vbSupportLib::BitTest(gViewGroups, kNoGroupBit) && gTypeGroup(i) == 0;
+    return passesViewFilter(gTypeGroup(i), gViewGroups);
 }
 
 } // namespace

@@ -413,11 +413,6 @@ void MainWnd::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
 }
 
-bool MainWnd::eventFilter(QObject* watched, QEvent* e)
-{
-    return QMainWindow::eventFilter(watched, e);
-}
-
 // ---- pointer feedback ----
 
 namespace {

@@ -74,12 +74,6 @@ Query queryFromAngle(Single wanted, Integer picky, bool beamMode)
     return q;
 }
 
-bool passesGroupFilter(Integer typeGroups, Integer viewGroups)
-{
-    return viewGroups == 0 || (typeGroups & viewGroups) != 0
-        || (vbSupportLib::BitTest(viewGroups, kNoGroupBit) && typeGroups == 0);
-}
-
 bool passesAngleFilter(const Query& q, bool zoom, Integer own, Integer narrow, Integer wide)
 {
     if (q.precision == Precision::Single) {
@@ -140,7 +134,7 @@ Integer markSuitable(const Query& q, Integer viewGroups, const QSArray<Integer>&
     Integer listed = 0;
     const Single wantedSingle = toSingle(q.wanted);
     for (Integer i = 1; i <= gTypesTotal; ++i) {
-        if (!passesGroupFilter(gTypeGroup(i), viewGroups)) continue;
+        if (!Globals::passesViewFilter(gTypeGroup(i), viewGroups)) continue;
 
         const bool zoom = gTypeZoomFlag(i) == kTrue;
         // A type whose angle of the searched kind is unknown (0) is compared by

@@ -37,10 +37,6 @@ Query queryFromGeometry(const Geometry& g, Integer picky, bool beamMode);
 // Find Others Like This: the angle as read from its field.
 Query queryFromAngle(Single wanted, Integer picky, bool beamMode);
 
-// The group view filter: 0 shows every type, otherwise a type shows when it is
-// in one of the groups asked for, or in none when the no-group bit is set.
-bool passesGroupFilter(Integer typeGroups, Integer viewGroups);
-
 // For a zoom type narrow..wide is its range; for any other type only `own`
 // counts. The bounds are inclusive.
 bool passesAngleFilter(const Query& q, bool zoom, Integer own, Integer narrow, Integer wide);
