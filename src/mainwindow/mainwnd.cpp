@@ -186,7 +186,7 @@ QString angleText(Integer degrees)
 Integer zoomedAngle(Integer narrow, Integer wide)
 {
     const float f = float(double(gZoomAmt) / 200.0);
-    return narrow + qs::truncToInteger(double(wide - narrow) * double(f));
+    return qs::partWay(narrow, wide, double(f));
 }
 
 // The first (or, with last, the last) index 1..gTypesTotal whose name equals

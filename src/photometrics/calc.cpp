@@ -113,7 +113,7 @@ void calculate(MainWnd& w)
         Integer cp;
         if (gTypeZoomFlag(i) == -1) {
             const Single fraction = Single(double(gZoomAmt) / 200.0);
-            cp = gTypeFC(i) + qs::truncToInteger(double(gTypeFCWide(i) - gTypeFC(i)) * double(fraction)) + 1;
+            cp = qs::addSaturating(qs::partWay(gTypeFC(i), gTypeFCWide(i), double(fraction)), 1);
         } else {
             cp = gTypeFC(i);
         }

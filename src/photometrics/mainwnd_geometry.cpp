@@ -131,11 +131,9 @@ void MainWnd::ZoomScroll_ValueChanged()
         gZoomAmt = ZoomScroll->value();
         const Single fraction = Single(double(gZoomAmt) / 200.0);
         const Integer i = gCurrentInst;
-        const Integer beam =
-            gTypeBeam(i) + qs::truncToInteger(double(gTypeBeamWide(i) - gTypeBeam(i)) * double(fraction));
+        const Integer beam = qs::partWay(gTypeBeam(i), gTypeBeamWide(i), double(fraction));
         BeamAngleEF->setText(QString::number(beam) + QStringLiteral("\u00B0"));
-        const Integer field =
-            gTypeField(i) + qs::truncToInteger(double(gTypeFieldWide(i) - gTypeField(i)) * double(fraction));
+        const Integer field = qs::partWay(gTypeField(i), gTypeFieldWide(i), double(fraction));
         FieldAngleEF->setText(QString::number(field) + QStringLiteral("\u00B0"));
         QS3::DoCalcs();
         repaintDiagrams(*this);

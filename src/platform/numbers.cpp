@@ -56,6 +56,22 @@ qint64 truncToInteger(double v)
     return static_cast<qint64>(v);
 }
 
+qint64 addSaturating(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return r;
+}
+
+qint64 partWay(qint64 a, qint64 b, double f)
+{
+    qint64 span = 0;
+    if (!__builtin_sub_overflow(b, a, &span)) return addSaturating(a, truncToInteger(double(span) * f));
+    // A span beyond 64 bits: the step is too, so the sum is taken in double.
+    return truncToInteger(double(a) + std::trunc((double(b) - double(a)) * f));
+}
+
 int clampToInt(qint64 v)
 {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();

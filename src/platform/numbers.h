@@ -20,6 +20,14 @@ qint64 truncToInteger(double v);
 // leadingNumber then truncToInteger: the reading rule of whole-number fields.
 inline qint64 leadingInteger(QStringView s) { return truncToInteger(leadingNumber(s)); }
 
+// a + b, held at the ends of the 64-bit range instead of overflowing.
+qint64 addSaturating(qint64 a, qint64 b);
+
+// a plus the part f (0..1) of the way from a to b, the step truncated toward
+// zero and the result held within the 64-bit range: whole numbers read from
+// text can sit at its ends.
+qint64 partWay(qint64 a, qint64 b, double f);
+
 // Clamps a whole number into the range of int (for Qt controls).
 int clampToInt(qint64 v);
 

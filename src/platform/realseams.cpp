@@ -13,10 +13,18 @@
 
 namespace qs {
 
+QString messageLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 static MessageButton realMessageBox(const MessageSpec& m)
 {
     QMessageBox box(m.parent);
-    box.setText(m.text);
+    box.setText(messageLines(m.text));
     box.setWindowTitle(QStringLiteral("Quellspan"));
     switch (m.icon) {
     case MessageSpec::Note: box.setIcon(QMessageBox::Information); break;

@@ -4,6 +4,11 @@
 #include "platform/folderitem.h"
 #include "platform/guard.h"
 #include "platform/numbers.h"
+#include "platform/realseams.h"
+#include "platform/seams.h"
+#include "messages/msgbox.h"
+#include <QMessageBox>
+#include <QTimer>
 #include "platform/windowref.h"
 #include "messages/errorhandler.h"
 #include "support/testsupport.h"
@@ -56,6 +61,42 @@ private slots:
         QFETCH(double, in);
         QFETCH(qint64, out);
         QCOMPARE(qs::truncToInteger(in), out);
+    }
+
+    // The zoom's part-way figures, exact in the ordinary range and held at
+    // the ends where the integers would overflow.
+    void partWay_data()
+    {
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<double>("f");
+        QTest::addColumn<qint64>("out");
+        QTest::newRow("half way") << qint64(10) << qint64(30) << 0.5 << qint64(20);
+        QTest::newRow("step truncated") << qint64(10) << qint64(13) << 0.5 << qint64(11);
+        QTest::newRow("downwards truncated toward zero") << qint64(13) << qint64(10) << 0.5 << qint64(12);
+        QTest::newRow("at the wide end") << qint64(1) << max << 1.0 << max;
+        QTest::newRow("span beyond 64 bits") << min << max << 1.0 << max;
+        QTest::newRow("span beyond 64 bits, down") << max << min << 1.0 << min;
+        QTest::newRow("nowhere") << min << max << 0.0 << min;
+    }
+    void partWay()
+    {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(double, f);
+        QFETCH(qint64, out);
+        QCOMPARE(qs::partWay(a, b, f), out);
+    }
+    void addSaturating()
+    {
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QCOMPARE(qs::addSaturating(2, 3), qint64(5));
+        QCOMPARE(qs::addSaturating(max, 1), max);
+        QCOMPARE(qs::addSaturating(min, -1), min);
+        QCOMPARE(qs::addSaturating(max, min), qint64(-1));
     }
 
     void windowRefReadsNoneAfterClose()
@@ -148,6 +189,26 @@ private slots:
         }
         QVERIFY(rethrown);
         QCOMPARE(qs::reportedFailures().size(), size_t(2));
+    }
+
+    // The real message box shows each line of a message on a line of its
+    // own, whichever break the program used.
+    void messageBoxLines()
+    {
+        const qs::Seams saved = qs::seams();
+        qs::installRealSeams();
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->done(0);
+            }
+        });
+        VBMsgBoxNew::vbMsgBox("Zoom\rHas no wide beam or field angles,\rso it can't be a zoom unit", 0);
+        qs::seams() = saved;
+        QCOMPARE(shown, QString("Zoom\nHas no wide beam or field angles,\nso it can't be a zoom unit"));
+        QCOMPARE(qs::messageLines("Sorry!\r\n\r\nStorage space is full"), QString("Sorry!\n\nStorage space is full"));
+        QCOMPARE(qs::messageLines("a\n\rb"), QString("a\n\nb"));
     }
 };
 
