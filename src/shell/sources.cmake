@@ -2,6 +2,8 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/appversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unitswitch.h
+  ${CMAKE_CURRENT_LIST_DIR}/unitswitch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures.h
   ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp
 )

@@ -1,0 +1,6 @@
+target_sources(qs_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/typestore.h
+  ${CMAKE_CURRENT_LIST_DIR}/typestore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assisting.h
+  ${CMAKE_CURRENT_LIST_DIR}/assisting.cpp
+)

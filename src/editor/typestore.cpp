@@ -1,0 +1,161 @@
+#include "editor/typestore.h"
+#include "library/globals.h"
+#include "messages/errorhandler.h"
+#include "messages/msgbox.h"
+#include "platform/guard.h"
+#include "platform/numbers.h"
+
+namespace QS3 {
+
+using namespace Globals;
+
+namespace {
+
+// Both angles of a pair made usable: a missing one takes the other, and one
+// that is still not positive becomes 1.
+void fillAngles(Integer& beam, Integer& field)
+{
+    if (beam == 0) beam = field;
+    if (field == 0) field = beam;
+    if (field <= 0) field = 1;
+    if (beam <= 0) beam = 1;
+}
+
+void writeType(Integer i, const TypeValues& v, bool newType)
+{
+    gTypeNameStr(i) = v.name;
+    gTypeOtherStr(i) = v.other;
+    gTypeBeam(i) = v.beam;
+    gTypeField(i) = v.field;
+    gTypeFC(i) = v.fc;
+    gTypeZoomFlag(i) = v.zoomFlag;
+    gTypeFCWide(i) = v.fcWide;
+    gTypeBeamWide(i) = v.beamWide;
+    gTypeFieldWide(i) = v.fieldWide;
+    gTypeClass(i) = v.cls;
+    if (newType) {
+        // The slot above the count may still hold a type of a larger library
+        // read earlier: a new type starts in no group and unmarked.
+        gTypeGroup(i) = 0;
+        gTypeSuitable(i) = 0;
+        gTypeHowClose(i) = 0;
+        gTypeHowBright(i) = 0;
+        gZoomBeam(i) = 0;
+        gZoomField(i) = 0;
+    }
+}
+
+QString sorry(const QString& text) { return QStringLiteral("Sorry!\r\n\r\n") + text; }
+
+} // namespace
+
+TypeValues normaliseEntries(const TypeEntries& e)
+{
+    TypeValues v;
+    v.name = QS5::MakeUTF8(e.name);
+    v.other = QS5::MakeUTF8(e.other);
+    v.cls = e.cls;
+    v.beam = qs::leadingInteger(e.beam);
+    v.field = qs::leadingInteger(e.field);
+    fillAngles(v.beam, v.field);
+    v.fc = qs::leadingInteger(e.candle);
+    if (!e.zoom) return v;
+
+    Integer beamWide = qs::leadingInteger(e.beamWide);
+    Integer fieldWide = qs::leadingInteger(e.fieldWide);
+    if (beamWide == 0) beamWide = fieldWide;
+    if (fieldWide == 0) fieldWide = beamWide;
+    if (beamWide <= 0 || fieldWide <= 0) {
+        v.zoomDropped = true;
+        return v;
+    }
+    v.zoomFlag = kTrue;
+    v.beamWide = beamWide;
+    v.fieldWide = fieldWide;
+    v.fcWide = qs::leadingInteger(e.candleWide);
+    return v;
+}
+
+void CheckExisting(const QString& name, Integer index, bool& unique)
+{
+    float marker = 0;
+    qs::guarded("QS3.CheckExisting", marker, [&] {
+        unique = true;
+        for (Integer i = 0; i <= gTypesTotal; ++i) {
+            marker = 1;
+            if (i != index && QString::compare(gTypeNameStr(i), name, Qt::CaseInsensitive) == 0) {
+                unique = false;
+                return;
+            }
+        }
+    });
+}
+
+Integer findTypeNamed(const QString& name)
+{
+    for (Integer i = 1; i <= gTypesTotal; ++i)
+        if (QString::compare(gTypeNameStr(i), name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool UpdateInfo(Integer i, const TypeEntries& e, bool newType)
+{
+    bool stored = false;
+    float marker = 0;
+    qs::guarded("QS3.UpdateInfo", marker, [&] {
+        // Only a type of the table is ever written: never index 0, never
+        // past the count.
+        if (i < 1 || i > gTypesTotal) throw OutOfBoundsException(QStringLiteral("UpdateInfo(%1)").arg(i));
+        marker = 1;
+        const TypeValues v = normaliseEntries(e);
+        if (v.name.isEmpty()) {
+            VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("Instrument Types must have a name.")),
+                                  VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbCritical);
+            return;
+        }
+        marker = 2;
+        bool unique = true;
+        CheckExisting(v.name, i, unique);
+        if (!unique) {
+            VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("That unit is already on the list")),
+                                  VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbExclamation);
+            return;
+        }
+        marker = 3;
+        gDirty = true;
+        writeType(i, v, newType);
+        if (v.zoomDropped) {
+            marker = 4;
+            VBMsgBoxNew::vbMsgBox(v.name + QStringLiteral("\rHas no wide beam or field angles,\rso it can't be a zoom unit"),
+                                  VBMsgBoxNew::vbOKOnly);
+        }
+        stored = true;
+    });
+    return stored;
+}
+
+StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const QString& editedName)
+{
+    if (editing) {
+        const Integer i = findTypeNamed(editedName);
+        if (i < 1) {
+            VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("The instrument type \"%1\" is no longer in the library, "
+                                                       "so the changes cannot be stored.").arg(editedName)),
+                                  VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbExclamation);
+            return StoreOutcome::Gone;
+        }
+        return UpdateInfo(i, e, false) ? StoreOutcome::Stored : StoreOutcome::Refused;
+    }
+    // The editor leaves the last entry of the table free.
+    if (gTypesTotal + 1 >= kMaxTypes) {
+        VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("Storage space is full")),
+                              VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbCritical);
+        return StoreOutcome::Full;
+    }
+    gTypesTotal = gTypesTotal + 1;
+    if (UpdateInfo(gTypesTotal, e, true)) return StoreOutcome::Stored;
+    gTypesTotal = gTypesTotal - 1;
+    return StoreOutcome::Refused;
+}
+
+} // namespace QS3

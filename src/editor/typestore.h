@@ -1,0 +1,67 @@
+#pragma once
+// What the instrument type editor does without a widget: reading its entries
+// as the numbers a type holds, the duplicate-name test, finding the edited
+// type again, and storing one type into the table.
+#include <QString>
+#include "platform/types.h"
+
+namespace QS3 {
+
+// The editor's entries as the user left them.
+struct TypeEntries {
+    QString name;
+    QString other;
+    Integer cls = 0; // the class chosen with the radio buttons
+    QString candle;
+    QString field;
+    QString beam;
+    bool zoom = false;
+    QString candleWide;
+    QString fieldWide;
+    QString beamWide;
+};
+
+// The stored fields the entries give.
+struct TypeValues {
+    QString name;
+    QString other;
+    Integer cls = 0;
+    Integer beam = 0;
+    Integer field = 0;
+    Integer fc = 0;
+    Integer zoomFlag = 0;
+    Integer beamWide = 0;
+    Integer fieldWide = 0;
+    Integer fcWide = 0;
+    // The zoom box was ticked but the wide angles were of no use.
+    bool zoomDropped = false;
+};
+
+// A missing angle takes the other one; what is still not positive becomes 1.
+// A ticked zoom box keeps its wide values only when both wide angles come out
+// positive; otherwise the type is a fixed one, wide values 0.
+TypeValues normaliseEntries(const TypeEntries& e);
+
+// unique receives false when an index other than index, from 0 to the count,
+// holds name (letters compared regardless of case).
+void CheckExisting(const QString& name, Integer index, bool& unique);
+
+// The first type 1..gTypesTotal of that name (regardless of case), -1 when
+// none.
+Integer findTypeNamed(const QString& name);
+
+// Stores the entries at index i (1..gTypesTotal): refused with a message for
+// an empty name or one another type holds. A new type starts in no group and
+// with no search marks; an edited one keeps its groups. True when stored.
+bool UpdateInfo(Integer i, const TypeEntries& e, bool newType);
+
+// The one type the editor's OK may store into, and the outcome of the store.
+enum class StoreOutcome { Stored, Refused, Full, Gone };
+
+// Adds the entries as a new type, or, with editedName set, stores them over
+// the type of that name, found again first (the table may have been
+// reordered, searched or shortened since the editor was loaded). Tells the
+// user why nothing was stored.
+StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const QString& editedName);
+
+} // namespace QS3
