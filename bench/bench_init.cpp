@@ -20,19 +20,20 @@ void fillLibrary(unsigned seed)
     std::mt19937 rng(seed);
     gTypesTotal = 600;
     for (Integer i = 1; i <= 600; ++i) {
-        gTypeNameStr(i) = QStringLiteral("Type %1").arg(rng() % 100000);
-        gTypeOtherStr(i) = QStringLiteral("575W, lens %1").arg(i);
-        gTypeClass(i) = Integer(rng() % 5);
-        const Integer beam = 5 + Integer(rng() % 40);
-        gTypeBeam(i) = beam;
-        gTypeField(i) = beam + 5 + Integer(rng() % 20);
-        gTypeFC(i) = 1000 + Integer(rng() % 100000);
+        TypeRecord t;
+        t.name = QStringLiteral("Type %1").arg(rng() % 100000);
+        t.other = QStringLiteral("575W, lens %1").arg(i);
+        t.cls = Integer(rng() % 5);
+        t.beam = 5 + Integer(rng() % 40);
+        t.field = t.beam + 5 + Integer(rng() % 20);
+        t.fc = 1000 + Integer(rng() % 100000);
         const bool zoom = rng() % 3 == 0;
-        gTypeZoomFlag(i) = zoom ? -1 : 0;
-        gTypeBeamWide(i) = zoom ? beam + 15 : 0;
-        gTypeFieldWide(i) = zoom ? beam + 30 : 0;
-        gTypeFCWide(i) = zoom ? 500 : 0;
-        gTypeGroup(i) = Integer(rng() % 128) & ~Integer(1);
+        t.zoom = zoom ? -1 : 0;
+        t.beamWide = zoom ? t.beam + 15 : 0;
+        t.fieldWide = zoom ? t.beam + 30 : 0;
+        t.fcWide = zoom ? 500 : 0;
+        t.group = Integer(rng() % 128) & ~Integer(1);
+        storeType(i, t);
     }
 }
 

@@ -23,17 +23,11 @@ void fillTable(Integer n, const QString& prefix)
     gTypesTotal = 0;
     for (int g = 1; g <= 6; ++g) gGroupNameStr(g) = QStringLiteral("Group %1").arg(g);
     for (Integer i = 1; i <= n; ++i) {
-        gTypeNameStr(i) = QStringLiteral("%1 %2 Ellipsoidal 575W").arg(prefix).arg(i);
-        gTypeOtherStr(i) = QStringLiteral("575 W HPL-class lamp. Beam angle estimated (0.7 x field).");
-        gTypeClass(i) = i % 5;
-        gTypeBeam(i) = 10 + i % 40;
-        gTypeField(i) = 20 + i % 50;
-        gTypeFC(i) = 1000 * i + 7;
-        gTypeZoomFlag(i) = (i % 3 == 0) ? -1 : 0;
-        gTypeBeamWide(i) = gTypeZoomFlag(i) ? 30 + i % 20 : 0;
-        gTypeFieldWide(i) = gTypeZoomFlag(i) ? 50 + i % 20 : 0;
-        gTypeFCWide(i) = gTypeZoomFlag(i) ? 500 * i : 0;
-        gTypeGroup(i) = (i % 64) * 2;
+        const bool zoom = i % 3 == 0;
+        storeType(i, {QStringLiteral("%1 %2 Ellipsoidal 575W").arg(prefix).arg(i),
+                      QStringLiteral("575 W HPL-class lamp. Beam angle estimated (0.7 x field)."), i % 5,
+                      10 + i % 40, 20 + i % 50, 1000 * i + 7, zoom ? -1 : 0, zoom ? 30 + i % 20 : 0,
+                      zoom ? 50 + i % 20 : 0, zoom ? 500 * i : 0, (i % 64) * 2});
     }
     gTypesTotal = n;
 }

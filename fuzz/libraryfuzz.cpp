@@ -26,15 +26,7 @@ void openSmallLibrary()
     const char* const names[] = {"Ellipsoidal 26", "fresnel 6in", "PAR64 MFL"};
     gTypesTotal = 3;
     for (Integer i = 1; i <= 3; ++i) {
-        gTypeNameStr(i) = QString::fromLatin1(names[i - 1]);
-        gTypeOtherStr(i) = QString();
-        gTypeClass(i) = i - 1;
-        gTypeBeam(i) = 10 * i;
-        gTypeField(i) = 20 * i;
-        gTypeFC(i) = 1000 * i;
-        gTypeZoomFlag(i) = 0;
-        gTypeBeamWide(i) = gTypeFieldWide(i) = gTypeFCWide(i) = 0;
-        gTypeGroup(i) = 2;
+        storeType(i, {QString::fromLatin1(names[i - 1]), QString(), i - 1, 10 * i, 20 * i, 1000 * i, 0, 0, 0, 0, 2});
     }
     gDirty = false;
 }

@@ -48,28 +48,13 @@ const QString kBeamsEstimated = QStringLiteral("Beam angles estimated (0.7 x fie
 void add(const QString& name, Integer cls, Integer beam, Integer field, Integer cd, Integer groups,
          const QString& other)
 {
-    const Integer i = ++gTypesTotal;
-    gTypeNameStr(i) = name;
-    gTypeOtherStr(i) = other;
-    gTypeClass(i) = cls;
-    gTypeBeam(i) = beam;
-    gTypeField(i) = field;
-    gTypeFC(i) = cd;
-    gTypeZoomFlag(i) = kFalse;
-    gTypeBeamWide(i) = 0;
-    gTypeFieldWide(i) = 0;
-    gTypeFCWide(i) = 0;
-    gTypeGroup(i) = groups;
+    storeType(++gTypesTotal, {name, other, cls, beam, field, cd, kFalse, 0, 0, 0, groups});
 }
 
 void addZoom(const QString& name, Integer cls, Integer beam, Integer field, Integer cd, Integer beamWide,
              Integer fieldWide, Integer cdWide, Integer groups, const QString& other)
 {
-    add(name, cls, beam, field, cd, groups, other);
-    gTypeZoomFlag(gTypesTotal) = kTrue;
-    gTypeBeamWide(gTypesTotal) = beamWide;
-    gTypeFieldWide(gTypesTotal) = fieldWide;
-    gTypeFCWide(gTypesTotal) = cdWide;
+    storeType(++gTypesTotal, {name, other, cls, beam, field, cd, kTrue, beamWide, fieldWide, cdWide, groups});
 }
 
 void ellipsoidals()

@@ -86,6 +86,47 @@ bool passesViewFilter(Integer typeGroups, Integer viewGroups)
         || ((viewGroups & noGroup) != 0 && typeGroups == 0);
 }
 
+TypeRecord readType(Integer i)
+{
+    return {gTypeNameStr(i), gTypeOtherStr(i), gTypeClass(i),    gTypeBeam(i),      gTypeField(i),
+            gTypeFC(i),      gTypeZoomFlag(i), gTypeBeamWide(i), gTypeFieldWide(i), gTypeFCWide(i),
+            gTypeGroup(i),   gTypeSuitable(i), gTypeHowClose(i), gTypeHowBright(i), gZoomBeam(i),
+            gZoomField(i)};
+}
+
+void storeType(Integer i, const TypeRecord& t)
+{
+    // Checked before anything is written, so a bad index never leaves a type
+    // half stored.
+    const Integer bounds[] = {gTypeNameStr.ubound(),  gTypeOtherStr.ubound(),  gTypeClass.ubound(),
+                              gTypeBeam.ubound(),     gTypeField.ubound(),     gTypeFC.ubound(),
+                              gTypeZoomFlag.ubound(), gTypeBeamWide.ubound(),  gTypeFieldWide.ubound(),
+                              gTypeFCWide.ubound(),   gTypeGroup.ubound(),     gTypeSuitable.ubound(),
+                              gTypeHowClose.ubound(), gTypeHowBright.ubound(), gZoomBeam.ubound(),
+                              gZoomField.ubound()};
+    for (Integer b : bounds)
+        if (i < 0 || i > b) throw OutOfBoundsException(QStringLiteral("no room for type %1").arg(i));
+    gTypeNameStr(i) = t.name;
+    gTypeOtherStr(i) = t.other;
+    gTypeClass(i) = t.cls;
+    gTypeBeam(i) = t.beam;
+    gTypeField(i) = t.field;
+    gTypeFC(i) = t.fc;
+    gTypeZoomFlag(i) = t.zoom;
+    gTypeBeamWide(i) = t.beamWide;
+    gTypeFieldWide(i) = t.fieldWide;
+    gTypeFCWide(i) = t.fcWide;
+    gTypeGroup(i) = t.group;
+    gTypeSuitable(i) = t.suitable;
+    gTypeHowClose(i) = t.howClose;
+    gTypeHowBright(i) = t.howBright;
+    gZoomBeam(i) = t.zoomBeam;
+    gZoomField(i) = t.zoomField;
+}
+
+IgnoreActions::IgnoreActions() : previous_(gIgnoreAction) { gIgnoreAction = true; }
+IgnoreActions::~IgnoreActions() { gIgnoreAction = previous_; }
+
 template <class T> static void resetArray(QSArray<T>& a, Integer ubound)
 {
     a.redim(-1);

@@ -65,6 +65,34 @@ extern QSArray<Integer> gGroup;
 extern QSArray<Integer> gClass;
 extern QSArray<Integer> gGroupSource;
 
+// One instrument type: the eleven stored fields in file order, then the
+// five search-only fields.
+struct TypeRecord {
+    QString name;
+    QString other;
+    Integer cls = 0;
+    Integer beam = 0;
+    Integer field = 0;
+    Integer fc = 0;
+    Integer zoom = 0;
+    Integer beamWide = 0;
+    Integer fieldWide = 0;
+    Integer fcWide = 0;
+    Integer group = 0;
+    Integer suitable = 0;
+    Single howClose = 0;
+    Integer howBright = 0;
+    Integer zoomBeam = 0;
+    Integer zoomField = 0;
+    bool operator==(const TypeRecord&) const = default;
+};
+// The type at index i of the table. Throws OutOfBoundsException outside the
+// arrays.
+TypeRecord readType(Integer i);
+// Puts t at index i of the table, all sixteen fields. Throws
+// OutOfBoundsException, touching nothing, when any array has no entry i.
+void storeType(Integer i, const TypeRecord& t);
+
 // Other shared state.
 extern Integer gCurrentInst;
 extern qs::FolderItem gDataFile;
@@ -101,6 +129,19 @@ extern QVector<qs::FolderItem> gHelpSpecs;
 extern qs::FolderItem gPrefFS;
 extern qs::FolderItem gQSAppDataFolder;
 extern QString gVerStr;
+
+// Sets gIgnoreAction for its lifetime, so that controls filled by code run
+// no change handler, and puts the previous value back on every way out.
+class IgnoreActions {
+public:
+    IgnoreActions();
+    ~IgnoreActions();
+    IgnoreActions(const IgnoreActions&) = delete;
+    IgnoreActions& operator=(const IgnoreActions&) = delete;
+
+private:
+    bool previous_;
+};
 
 // Window references: they do not keep the window alive and read none once it
 // has closed.

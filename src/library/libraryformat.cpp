@@ -188,29 +188,20 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
 
 namespace {
 
-// Raises, touching nothing, unless every stored field has an entry i.
-void requireRoomFor(Integer i)
+// Puts the stored fields of t at index i under the given name; the
+// search-only fields there stay as they are. Raises, touching nothing, when
+// the table has no entry i.
+void storeFileFields(Integer i, const TypeRecord& t, const QString& name)
 {
-    const Integer bounds[] = {gTypeNameStr.ubound(), gTypeOtherStr.ubound(), gTypeClass.ubound(),
-                              gTypeBeam.ubound(), gTypeField.ubound(), gTypeFC.ubound(),
-                              gTypeZoomFlag.ubound(), gTypeBeamWide.ubound(), gTypeFieldWide.ubound(),
-                              gTypeFCWide.ubound(), gTypeGroup.ubound()};
-    for (Integer b : bounds)
-        if (i > b) throw OutOfBoundsException(QStringLiteral("no room for type %1").arg(i));
-}
-
-void storeFields(Integer i, const TypeRecord& t)
-{
-    gTypeOtherStr(i) = t.other;
-    gTypeClass(i) = t.cls;
-    gTypeBeam(i) = t.beam;
-    gTypeField(i) = t.field;
-    gTypeFC(i) = t.fc;
-    gTypeZoomFlag(i) = t.zoom;
-    gTypeBeamWide(i) = t.beamWide;
-    gTypeFieldWide(i) = t.fieldWide;
-    gTypeFCWide(i) = t.fcWide;
-    gTypeGroup(i) = t.group;
+    const TypeRecord there = readType(i);
+    TypeRecord r = t;
+    r.name = name;
+    r.suitable = there.suitable;
+    r.howClose = there.howClose;
+    r.howBright = there.howBright;
+    r.zoomBeam = there.zoomBeam;
+    r.zoomField = there.zoomField;
+    storeType(i, r);
 }
 
 } // namespace
@@ -218,12 +209,12 @@ void storeFields(Integer i, const TypeRecord& t)
 void commitToTable(const Library& lib)
 {
     const Integer n = Integer(lib.types.size());
-    requireRoomFor(n);
+    // Raises, touching nothing, unless the table has room for all of them.
+    if (n > 0) (void)readType(n);
     for (int g = 0; g < 6; ++g) gGroupNameStr(g + 1) = lib.groups[size_t(g)];
     for (Integer i = 1; i <= n; ++i) {
         const TypeRecord& t = lib.types[size_t(i - 1)];
-        gTypeNameStr(i) = t.name;
-        storeFields(i, t);
+        storeFileFields(i, t, t.name);
     }
     gTypesTotal = n;
 }
@@ -291,16 +282,14 @@ MergeStatus mergeIntoTable(QByteArrayView data)
         const QString key = t.name.toCaseFolded();
         const Integer found = byName.value(key, 0);
         if (found > 0) {
-            requireRoomFor(found);
+            // The library's own spelling of the name stays.
+            storeFileFields(found, t, gTypeNameStr(found));
             gDirty = true;
-            storeFields(found, t);
         } else if (gTypesTotal + 1 <= kMaxTypes) {
             const Integer i = gTypesTotal + 1;
-            requireRoomFor(i);
+            storeFileFields(i, t, t.name);
             gDirty = true;
             gTypesTotal = i;
-            gTypeNameStr(i) = t.name;
-            storeFields(i, t);
             byName.insert(key, i);
         }
         if (r.atEnd()) break;

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <vector>
+#include "library/globals.h"
 #include "platform/folderitem.h"
 #include "platform/types.h"
 
@@ -56,21 +57,8 @@ Version detectVersion(QByteArrayView data);
 // A number line: the number at its start truncated toward zero, 0 for none.
 Integer numberLine(QByteArrayView line, Version v);
 
-// One instrument type as a record stores it: the eleven fields in file order.
-struct TypeRecord {
-    QString name;
-    QString other;
-    Integer cls = 0;
-    Integer beam = 0;
-    Integer field = 0;
-    Integer fc = 0;
-    Integer zoom = 0;
-    Integer beamWide = 0;
-    Integer fieldWide = 0;
-    Integer fcWide = 0;
-    Integer group = 0;
-    bool operator==(const TypeRecord&) const = default;
-};
+// One instrument type as a record stores it (the search-only fields stay 0).
+using TypeRecord = Globals::TypeRecord;
 
 // A library read from a file, held apart from the shared table until the
 // whole file has been read.

@@ -38,17 +38,13 @@ void SSwapEm(Integer a, Integer b)
     qs::guarded("QS1.SSwapEm", marker, [&] {
         marker = 1;
         if (a == b) return;
-        // Check both indices once, before anything moves, so a bad index never
-        // leaves the table half exchanged.
-        (void)gTypeNameStr(a); (void)gTypeNameStr(b);
-        (void)gZoomField(a); (void)gZoomField(b);
+        // Both are read before anything moves, so a bad index never leaves the
+        // table half exchanged.
+        const TypeRecord atA = readType(a);
+        const TypeRecord atB = readType(b);
         marker = 2;
-        swapAt(gTypeNameStr, a, b); swapAt(gTypeOtherStr, a, b); swapAt(gTypeClass, a, b);
-        swapAt(gTypeBeam, a, b); swapAt(gTypeField, a, b); swapAt(gTypeFC, a, b);
-        swapAt(gTypeZoomFlag, a, b); swapAt(gTypeBeamWide, a, b); swapAt(gTypeFieldWide, a, b);
-        swapAt(gTypeFCWide, a, b); swapAt(gTypeGroup, a, b); swapAt(gTypeSuitable, a, b);
-        swapAt(gTypeHowClose, a, b); swapAt(gTypeHowBright, a, b); swapAt(gZoomBeam, a, b);
-        swapAt(gZoomField, a, b);
+        storeType(a, atB);
+        storeType(b, atA);
     });
 }
 

@@ -116,8 +116,8 @@ public:
 
     // ---- geometry controls, diagrams and dragging (photometrics) ----
     bool DraggingLtSource = false;
-    // Connects the geometry controls, the canvases and the window-wide wheel
-    // to the handlers below; called once the controls exist.
+    // Connects the section view's drag and the window-wide wheel to the
+    // handlers below; called once the controls exist.
     void connectGeometryHandlers();
     void CalcBtn_Action();
     void HScroll_ValueChanged();
@@ -206,7 +206,6 @@ protected:
 
 private:
     void buildControls();
-    void bindEvents(const QString& name, Integer index, QWidget* control);
     QString title_;
     bool shownOnce_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/seams.h"
 #include "platform/windowref.h"
+#include "shell/windowbuilder.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -26,19 +27,39 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-enum class Face { System, SystemBold, Small, SmallBold };
+using namespace qs::ui;
+using W = ReportErrorWnd;
 
-QFont faceFont(Face f)
-{
-    QFont font = QApplication::font();
-    if (f == Face::Small || f == Face::SmallBold) {
-        // The small system font is a notch below the regular one.
-        const qreal pt = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
-        font.setPointSizeF(std::max(8.0, pt * 11.0 / 13.0));
-    }
-    font.setBold(f == Face::SystemBold || f == Face::SmallBold);
-    return font;
-}
+// Texts of failures may hold "&lt;" and the like: the labels show them as
+// they are. Return and Escape press no button.
+const Row<W> kControls[] = {
+    {"lblErrDesc", -1, Kind::Label, "Error Description:", 40, 14, 121, 18, -1, Bold | AlignTop | AlignRight,
+     to<&W::lblErrDesc>},
+    {"ErrDescTxt", -1, Kind::Label, "", 166, 14, 381, 33, -1, Bold | AlignTop, to<&W::ErrDescTxt>},
+    {"lblModule", -1, Kind::Label, "Module:", 12, 54, 93, 18, -1, Small | AlignTop | AlignRight, to<&W::lblModule>},
+    {"ModuleTxt", -1, Kind::Label, "", 110, 54, 433, 18, -1, Small | AlignTop, to<&W::ModuleTxt>},
+    {"lblProc", -1, Kind::Label, "Method:", 12, 74, 93, 18, -1, Small | AlignTop | AlignRight, to<&W::lblProc>},
+    {"MethodTxt", -1, Kind::Label, "", 110, 74, 433, 18, -1, Small | AlignTop, to<&W::MethodTxt>},
+    {"lblLineNum", -1, Kind::Label, "Line Number:", 12, 94, 93, 18, -1, Small | AlignTop | AlignRight,
+     to<&W::lblLineNum>},
+    {"LineNumberTxt", -1, Kind::Label, "", 110, 94, 433, 18, -1, Small | AlignTop, to<&W::LineNumberTxt>},
+    {"Label1", -1, Kind::Label,
+     "If the cause of the problem is not obvious (such as a full floppy disk), you can help by filling out "
+     "the description area below and emailing a bug report to Tolm Vardello Software.",
+     26, 124, 525, 40, -1, Small | Bold | AlignTop, to<&W::Label1>},
+    {"lblDesc", -1, Kind::Label, "Please enter a description of what you were doing when the error happened.", 18,
+     171, 160, 61, -1, Small | AlignTop | AlignRight, to<&W::lblDesc>},
+    {"UserDescEF", -1, Kind::TextArea, "", 190, 171, 353, 61, 3, Small | ScrollBarOn, to<&W::UserDescEF>},
+    {"EmailBugReportBtn", -1, Kind::PushButton, "Email Bug Report", 26, 253, 180, 24, 4, 0,
+     to<&W::EmailBugReportBtn>, on<&W::EmailBugReportBtn_Action>},
+    {"PrintBugReportBtn", -1, Kind::PushButton, "Print Bug Report", 26, 285, 180, 24, 0, 0,
+     to<&W::PrintBugReportBtn>, on<&W::PrintBugReportBtn_Action>, {}, nullptr, nullptr,
+     "Print the error data on your printer"},
+    {"cmdContinueBtn", -1, Kind::PushButton, "Continue working", 363, 253, 180, 24, 1, 0, to<&W::cmdContinueBtn>,
+     on<&W::cmdContinueBtn_Action>, {}, nullptr, nullptr, "Continue program operation."},
+    {"cmdTerminateBtn", -1, Kind::PushButton, "Terminate", 363, 285, 180, 24, 2, 0, to<&W::cmdTerminateBtn>,
+     on<&W::cmdTerminateBtn_Action>, {}, nullptr, nullptr, "End the program."},
+};
 
 // Every line end of the text as the platform's own (LF).
 QString withPlatformLineEnds(QString s)
@@ -57,90 +78,10 @@ ReportErrorWnd::ReportErrorWnd(QWidget* parent)
     setObjectName(QStringLiteral("ReportErrorWnd"));
     setFixedSize(571, 342);
 
-    struct LabelRow {
-        QLabel* ReportErrorWnd::*member;
-        const char* name;
-        int x, y, w, h;
-        const char* text;
-        Face face;
-        bool right;
-    };
-    static const LabelRow labels[] = {
-        {&ReportErrorWnd::lblErrDesc, "lblErrDesc", 40, 14, 121, 18, "Error Description:", Face::SystemBold, true},
-        {&ReportErrorWnd::ErrDescTxt, "ErrDescTxt", 166, 14, 381, 33, "", Face::SystemBold, false},
-        {&ReportErrorWnd::lblModule, "lblModule", 12, 54, 93, 18, "Module:", Face::Small, true},
-        {&ReportErrorWnd::ModuleTxt, "ModuleTxt", 110, 54, 433, 18, "", Face::Small, false},
-        {&ReportErrorWnd::lblProc, "lblProc", 12, 74, 93, 18, "Method:", Face::Small, true},
-        {&ReportErrorWnd::MethodTxt, "MethodTxt", 110, 74, 433, 18, "", Face::Small, false},
-        {&ReportErrorWnd::lblLineNum, "lblLineNum", 12, 94, 93, 18, "Line Number:", Face::Small, true},
-        {&ReportErrorWnd::LineNumberTxt, "LineNumberTxt", 110, 94, 433, 18, "", Face::Small, false},
-        {&ReportErrorWnd::Label1, "Label1", 26, 124, 525, 40,
-         "If the cause of the problem is not obvious (such as a full floppy disk), you can help by filling out "
-         "the description area below and emailing a bug report to Tolm Vardello Software.",
-         Face::SmallBold, false},
-        {&ReportErrorWnd::lblDesc, "lblDesc", 18, 171, 160, 61,
-         "Please enter a description of what you were doing when the error happened.", Face::Small, true},
-    };
-    for (const LabelRow& r : labels) {
-        auto* l = new QLabel(QString::fromLatin1(r.text), this);
-        l->setObjectName(QString::fromLatin1(r.name));
-        l->setGeometry(r.x, r.y, r.w, r.h);
-        l->setFont(faceFont(r.face));
-        // Locations may hold "&lt;" and the like: show them as they are.
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignTop | (r.right ? Qt::AlignRight : Qt::AlignLeft));
-        this->*r.member = l;
-    }
-
-    UserDescEF = new QPlainTextEdit(this);
-    UserDescEF->setObjectName(QStringLiteral("UserDescEF"));
-    UserDescEF->setGeometry(190, 171, 353, 61);
-    UserDescEF->setFont(faceFont(Face::Small));
-    UserDescEF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    UserDescEF->setTabChangesFocus(true);
-
-    struct ButtonRow {
-        QPushButton* ReportErrorWnd::*member;
-        const char* name;
-        int x, y, w, h;
-        const char* text;
-        const char* tip;
-        void (ReportErrorWnd::*action)();
-    };
-    static const ButtonRow buttons[] = {
-        {&ReportErrorWnd::EmailBugReportBtn, "EmailBugReportBtn", 26, 253, 180, 24, "Email Bug Report", nullptr,
-         &ReportErrorWnd::EmailBugReportBtn_Action},
-        {&ReportErrorWnd::PrintBugReportBtn, "PrintBugReportBtn", 26, 285, 180, 24, "Print Bug Report",
-         "Print the error data on your printer", &ReportErrorWnd::PrintBugReportBtn_Action},
-        {&ReportErrorWnd::cmdContinueBtn, "cmdContinueBtn", 363, 253, 180, 24, "Continue working",
-         "Continue program operation.", &ReportErrorWnd::cmdContinueBtn_Action},
-        {&ReportErrorWnd::cmdTerminateBtn, "cmdTerminateBtn", 363, 285, 180, 24, "Terminate", "End the program.",
-         &ReportErrorWnd::cmdTerminateBtn_Action},
-    };
-    for (const ButtonRow& r : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(r.text), this);
-        b->setObjectName(QString::fromLatin1(r.name));
-        b->setGeometry(r.x, r.y, r.w, r.h);
-        b->setFont(faceFont(Face::System));
-        if (r.tip) b->setToolTip(QString::fromLatin1(r.tip));
-        // No default button: Return and Escape press nothing.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        connect(b, &QPushButton::clicked, this, r.action);
-        this->*r.member = b;
-    }
-
-    setTabOrder(PrintBugReportBtn, cmdContinueBtn);
-    setTabOrder(cmdContinueBtn, cmdTerminateBtn);
-    setTabOrder(cmdTerminateBtn, UserDescEF);
-    setTabOrder(UserDescEF, EmailBugReportBtn);
+    qs::ui::build(*this, this, kControls, QStringLiteral("ReportErrorWnd"));
 
     setWindowTitle(QStringLiteral("Sorry! An Error has occurred!"));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        move(avail.center() - QPoint(width() / 2, height() / 2));
-    }
+    qs::ui::centreOnScreen(this);
 }
 
 bool ReportErrorWnd::event(QEvent* e)

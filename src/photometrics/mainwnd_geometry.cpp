@@ -70,17 +70,11 @@ private:
 
 void MainWnd::connectGeometryHandlers()
 {
-    connect(HScroll, &QSlider::valueChanged, this, [this] { HScroll_ValueChanged(); });
-    connect(VScroll, &QSlider::valueChanged, this, [this] { VScroll_ValueChanged(); });
-    connect(ZoomScroll, &QSlider::valueChanged, this, [this] { ZoomScroll_ValueChanged(); });
-    connect(CalcBtn, &QPushButton::clicked, this, [this] { CalcBtn_Action(); });
-    PlanPict->onPaint = [this](QPainter& g) { PlanPict_Paint(g); };
-    SectionPict->onPaint = [this](QPainter& g) { SectionPict_Paint(g); };
-    SectionPict->onMouseEnter = [this] { SectionPict_MouseEnter(); };
+    // The sliders, Draw as Entered and the canvases' Paint, enter and exit
+    // come from the control table; the drag's three steps are wired here.
     SectionPict->onMouseDown = [this](int x, int y) { return SectionPict_MouseDown(x, y); };
     SectionPict->onMouseDrag = [this](int x, int y) { SectionPict_MouseDrag(x, y); };
     SectionPict->onMouseUp = [this](int x, int y) { SectionPict_MouseUp(x, y); };
-    SectionPict->onMouseExit = [this] { SectionPict_MouseExit(); };
     VScroll_Open();
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(new MainWheelFilter(this));

@@ -9,6 +9,8 @@ target_sources(qs_core PRIVATE
 )
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/windowhelpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowbuilder.h
+  ${CMAKE_CURRENT_LIST_DIR}/windowbuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app.h
   ${CMAKE_CURRENT_LIST_DIR}/app.cpp
   ${CMAKE_CURRENT_LIST_DIR}/splashwnd.h

@@ -7,6 +7,7 @@
 #include "shell/appversion.h"
 #include "shell/pictures.h"
 #include "shell/startup.h"
+#include "shell/windowbuilder.h"
 #include "shell/windowhelpers.h"
 #include "updates/commandqueue.h"
 #include "updates/updatesettings.h"
@@ -23,12 +24,23 @@
 #include <QTimer>
 
 namespace {
-QFont smallSystemFont()
-{
-    QFont f = QGuiApplication::font();
-    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(8.0, f.pointSizeF() - 1.0));
-    return f;
-}
+using namespace qs::ui;
+using W = SplashWnd;
+
+// The canvas and the labels take no focus: key presses come to the window.
+const Row<W> kControls[] = {
+    {"Canvas1", -1, Kind::Canvas, "", 24, 13, 131, 140, -1, NoFocus, to<&W::Canvas1>, on<&W::Canvas1_Paint>},
+    {"StaticText1", -1, Kind::Label, "QUELLSPAN 64", 175, 55, 233, 28, -1, AlignTop | SingleLine | NoFocus,
+     to<&W::StaticText1>, nullptr, {}, nullptr, nullptr, nullptr, 22},
+    {"Lbl_Version", -1, Kind::Label, "Version 5.0.0", 175, 91, 233, 24, -1, AlignTop | Small | NoFocus,
+     to<&W::Lbl_Version>},
+    {"Lbl_Tolm", -1, Kind::Label, "Copyright \u00A9 The Quellspan developers", 24, 165, 384, 18, -1,
+     AlignTop | Small | NoFocus, to<&W::Lbl_Tolm>},
+    {"Lbl_Tolm1", -1, Kind::Label, "All rights reserved.", 24, 189, 384, 18, -1, AlignTop | Small | NoFocus,
+     to<&W::Lbl_Tolm1>},
+    {"WebLbl", -1, Kind::Label, "www.quellspan.example", 24, 213, 236, 18, -1, AlignTop | Small | NoFocus,
+     to<&W::WebLbl>},
+};
 } // namespace
 
 SplashWnd::SplashWnd(QWidget* parent)
@@ -41,47 +53,30 @@ SplashWnd::SplashWnd(QWidget* parent)
     // No control takes the focus: key presses come to the window itself.
     setFocusPolicy(Qt::StrongFocus);
 
-    Canvas1 = new qs::Canvas(this);
-    Canvas1->setGeometry(24, 13, 131, 140);
+    qs::ui::build(*this, this, kControls, QStringLiteral("SplashWnd"));
+    // The logo only shows: clicks on it end the wait like clicks elsewhere.
     Canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Canvas1->setFocusPolicy(Qt::NoFocus);
-    Canvas1->onPaint = [](QPainter& g) {
-        // A logo that cannot be loaded leaves the backdrop empty; it is no
-        // reason to report a failure at every repaint.
-        try {
-            const QImage& logo = BigQ();
-            if (!logo.isNull()) g.drawImage(0, 0, logo);
-        } catch (const RuntimeException&) {
-        }
-    };
-
-    auto label = [this](const QString& text, int x, int y, int w, int h, bool multiLine, const QFont& font) {
-        auto* l = new QLabel(text, this);
-        l->setGeometry(x, y, w, h);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setWordWrap(multiLine);
-        l->setFont(font);
-        l->setTextInteractionFlags(Qt::NoTextInteraction);
-        l->setFocusPolicy(Qt::NoFocus);
+    for (QLabel* l : {StaticText1, Lbl_Version, Lbl_Tolm, Lbl_Tolm1, WebLbl}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(p);
-        return l;
-    };
-    QFont big = QGuiApplication::font();
-    big.setPointSize(22);
-    big.setBold(false);
-    const QFont small = smallSystemFont();
-    StaticText1 = label(QStringLiteral("QUELLSPAN 64"), 175, 55, 233, 28, false, big);
-    Lbl_Version = label(QStringLiteral("Version 5.0.0"), 175, 91, 233, 24, true, small);
-    Lbl_Tolm = label(QStringLiteral("Copyright \u00A9 The Quellspan developers"), 24, 165, 384, 18, true, small);
-    Lbl_Tolm1 = label(QStringLiteral("All rights reserved."), 24, 189, 384, 18, true, small);
-    WebLbl = label(QStringLiteral("www.quellspan.example"), 24, 213, 236, 18, true, small);
+    }
 
     Event_Open();
 }
 
 SplashWnd::~SplashWnd() = default;
+
+void SplashWnd::Canvas1_Paint(QPainter& g)
+{
+    // A logo that cannot be loaded leaves the backdrop empty; it is no
+    // reason to report a failure at every repaint.
+    try {
+        const QImage& logo = BigQ();
+        if (!logo.isNull()) g.drawImage(0, 0, logo);
+    } catch (const RuntimeException&) {
+    }
+}
 
 void SplashWnd::Event_Open()
 {
@@ -141,10 +136,7 @@ void SplashWnd::closeEvent(QCloseEvent* e)
 
 void SplashWnd::showEvent(QShowEvent* e)
 {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect a = s->availableGeometry();
-        move(a.center() - QPoint(width() / 2, height() / 2));
-    }
+    qs::ui::centreOnScreen(this);
     QWidget::showEvent(e);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 
 class QLabel;
+class QPainter;
 
 class SplashWnd : public QWidget {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     QLabel* Lbl_Tolm1 = nullptr;
     QLabel* WebLbl = nullptr;
 
+    void Canvas1_Paint(QPainter& g);
     bool Event_MouseDown(int x, int y);
     bool Event_KeyDown(const QString& key);
     void Event_Open();

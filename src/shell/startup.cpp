@@ -95,11 +95,12 @@ void GoAheadFini()
     if (SplashWnd* s = gSplashWnd.get()) s->closeWindow();
     MainWnd* w = gMainWnd.get();
     if (!w) throw NilObjectException(QStringLiteral("gMainWnd"));
-    gIgnoreAction = true;
-    gCurrentClass(0) = -1;
-    for (Integer k = 0; k <= 4; ++k) w->TypeBtn(k)->setChecked(gCurrentClass(k) == -1);
-    w->BrowseBtn->setEnabled(true);
-    gIgnoreAction = false;
+    {
+        IgnoreActions quiet;
+        gCurrentClass(0) = -1;
+        for (Integer k = 0; k <= 4; ++k) w->TypeBtn(k)->setChecked(gCurrentClass(k) == -1);
+        w->BrowseBtn->setEnabled(true);
+    }
     gInited = false;
     w->Init();
     w->show();

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QMainWindow>
 #include "library/globals.h"
+#include "platform/failures.h"
 #include "support/testsupport.h"
 
 using namespace Globals;
@@ -24,6 +25,41 @@ private slots:
         QVERIFY(!gIgnoreAction);
         QVERIFY(!gInited);
         QVERIFY(gDataFile.isNone());
+    }
+
+    // One type read and stored whole; a store beyond the arrays touches
+    // nothing.
+    void readAndStoreOneType()
+    {
+        resetToInitialValues();
+        QS2::ResizeArrays(3);
+        const TypeRecord t{"Fresnel 6in", "1 kW", kFresnel, 12, 50, 9000, kTrue, 40, 64, 2500, 6, kTrue, 0.5f, 77, 20, 30};
+        storeType(2, t);
+        QCOMPARE(readType(2), t);
+        QCOMPARE(gTypeFCWide(2), Integer(2500));
+        QCOMPARE(gZoomField(2), Integer(30));
+        gTypeClass.redim(1);
+        QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, storeType(2, TypeRecord{}));
+        QCOMPARE(gTypeNameStr(2), QStringLiteral("Fresnel 6in"));
+        QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, storeType(-1, t));
+    }
+
+    // The ignore flag comes back as it was, also when a failure leaves the
+    // code that set it.
+    void ignoreActionsPutsTheFlagBack()
+    {
+        resetToInitialValues();
+        try {
+            IgnoreActions quiet;
+            QVERIFY(gIgnoreAction);
+            {
+                IgnoreActions inner;
+            }
+            QVERIFY(gIgnoreAction);
+            throw NilObjectException();
+        } catch (const NilObjectException&) {
+        }
+        QVERIFY(!gIgnoreAction);
     }
 
     void resizeArrays()

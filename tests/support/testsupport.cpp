@@ -93,18 +93,9 @@ long long addType(const QString& name, long long cls, long long beam, long long 
                   const QString& other)
 {
     using namespace Globals;
-    const Integer i = ++gTypesTotal;
-    gTypeNameStr(i) = name;
-    gTypeOtherStr(i) = other;
-    gTypeClass(i) = cls;
-    gTypeBeam(i) = beam;
-    gTypeField(i) = field;
-    gTypeFC(i) = cp;
-    gTypeZoomFlag(i) = zoom ? -1 : 0;
-    gTypeBeamWide(i) = beamWide;
-    gTypeFieldWide(i) = fieldWide;
-    gTypeFCWide(i) = cpWide;
-    gTypeGroup(i) = groups;
+    const Integer i = gTypesTotal + 1;
+    storeType(i, {name, other, cls, beam, field, cp, zoom ? kTrue : kFalse, beamWide, fieldWide, cpWide, groups});
+    gTypesTotal = i;
     return i;
 }
 
