@@ -2,7 +2,14 @@
 #include "library/globals.h"
 #include "library/libraryformat.h"
 #include "library/ordering.h"
+#include "mainwindow/mainwnd.h"
 #include "messages/errorhandler.h"
+#include "platform/folders.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <algorithm>
 #include <cmath>
 
 using namespace Globals;
@@ -48,6 +55,52 @@ bool fail(QString* whyNot, const QString& why)
     return false;
 }
 
+// The one main window the read types are shown in, made at first use when
+// the process has a widget application (the fuzz driver and the corpus test
+// both make one).
+MainWnd* theWindow()
+{
+    static QPointer<MainWnd> w;
+    if (w.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        qs::folders::setResources(QStringLiteral(QS_SOURCE_RESOURCES));
+        w = new MainWnd;
+        gMainWnd.set(w);
+    }
+    return w.data();
+}
+
+// A figure the results show: empty, or one that is not negative.
+bool shownFigureSound(const QLabel* l)
+{
+    return !l->text().startsWith(QLatin1Char('-'));
+}
+
+// The first types of the table shown as the user would see them: selected
+// in the popup (the selection handler fills the fields and calculates), the
+// zoom slider moved across its range, both diagrams painted.
+bool throughTheWindow(QString* whyNot)
+{
+    MainWnd* w = theWindow();
+    if (w == nullptr) return true;
+    const Integer shown = std::min<Integer>(gTypesTotal, 4);
+    for (Integer i = 1; i <= shown; ++i) {
+        w->TrimHeightEF->setText(QStringLiteral("20"));
+        w->FloorDistanceEF->setText(QStringLiteral("15"));
+        w->DesiredWidthEF->setText(QStringLiteral("8"));
+        w->DesiredHeightEF->setText(QStringLiteral("6"));
+        w->InstrumentNameBtn->removeAllRows();
+        w->InstrumentNameBtn->addRow(gTypeNameStr(i));
+        w->InstrumentNameBtn->setListIndex(0);
+        for (int zoom : {0, 200, 1, 137})
+            if (w->ZoomScroll->isEnabled()) w->ZoomScroll->setValue(zoom);
+        w->PlanPict->grab();
+        w->SectionPict->grab();
+        for (const QLabel* l : {w->BeamDiameterEF, w->FieldDiameterEF, w->MessagesEF})
+            if (!shownFigureSound(l)) return fail(whyNot, QStringLiteral("a negative figure shown: ") + l->text());
+    }
+    return true;
+}
+
 } // namespace
 
 bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
@@ -74,6 +127,7 @@ bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
         if (again.groups != lib.groups || again.types.size() != lib.types.size())
             return fail(whyNot, QStringLiteral("group names or count differ after writing"));
         if (exactNumbers(lib) && !(again == lib)) return fail(whyNot, QStringLiteral("a field differs after writing"));
+        if (!throughTheWindow(whyNot)) return false;
     }
 
     // The merge, into a library of three types, then the sort that follows.

@@ -1,6 +1,7 @@
 #pragma once
-// One fuzz input through the library reader and the merge, with the checks
-// that must hold for any bytes. Shared by the libFuzzer target and the test
+// One fuzz input through the library reader and the merge, and the types it
+// read through the main window (when the process has a widget application),
+// with the checks that must hold for any bytes. Shared by the libFuzzer target and the test
 // that replays the committed corpus.
 #include <QString>
 #include <cstddef>

@@ -44,6 +44,13 @@ QString FormatMask(double v, const QString& mask)
     return out;
 }
 
+QString WithZeroShown(const QString& figure)
+{
+    for (const QChar c : figure)
+        if (c.isDigit()) return figure;
+    return QLatin1Char('0') + figure;
+}
+
 // A typed length beyond the range of a Single is held as the largest one:
 // the conversion itself would be undefined.
 static Single toSingle(double v)
@@ -74,6 +81,7 @@ QString FNMeasureMakeStr(Single feet, bool withUnit)
         marker = 2;
         t = t.trimmed();
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+        t = WithZeroShown(t);
         marker = 3;
         if (withUnit) t += gUseMetric == -1 ? QStringLiteral("m") : QStringLiteral("'");
         result = t;
@@ -91,11 +99,11 @@ QString FNMeasureConvertStr(const QString& s)
         if (gConvertFieldsTo == 1) {
             marker = 2;
             const Single x = toSingle(qs::leadingNumber(t) * 3.281);
-            result = FormatMask(x, QStringLiteral("##,###")).trimmed() + QLatin1Char('\'');
+            result = WithZeroShown(FormatMask(x, QStringLiteral("##,###")).trimmed() + QLatin1Char('\''));
         } else if (gConvertFieldsTo == 2) {
             marker = 3;
             const Single x = toSingle(qs::leadingNumber(t) * 0.3048);
-            result = FormatMask(x, QStringLiteral("##.###")).trimmed() + QLatin1Char('m');
+            result = WithZeroShown(FormatMask(x, QStringLiteral("##.###")).trimmed() + QLatin1Char('m'));
         } else {
             marker = 4;
             result = t;

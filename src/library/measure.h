@@ -14,4 +14,8 @@ QString FNMeasureConvertStr(const QString& s);
 // significant, "." always written when the mask has one, "," grouping).
 QString FormatMask(double v, const QString& mask);
 
+// A masked figure that shows no digit (the mask writes none for zero) with
+// its zero put in front: "0'" and "0\u00B0", never a lone mark.
+QString WithZeroShown(const QString& figure);
+
 } // namespace QS1

@@ -5,7 +5,6 @@
 #include "library/globals.h"
 #include "library/instrumentlist.h"
 #include "messages/msgbox.h"
-#include "photometrics/calc.h"
 #include "platform/failures.h"
 #include <QAction>
 
@@ -28,7 +27,7 @@ bool MainWnd::_GroupsAllItem_Action()
     for (Integer g = 0; g <= 5; ++g) GroupItem(g)->setChecked(false);
     gViewGroups = 0;
     QS1::FillTheList();
-    if (InstrumentNameBtn->listIndex() != -1) InstrumentNameBtn->setListIndex(0);
+    showFirstListed();
     return false;
 }
 
@@ -36,7 +35,7 @@ bool MainWnd::_GroupsNoneItem_Action()
 {
     toggleBit(gViewGroups, kNoGroupBit);
     QS1::FillTheList();
-    if (InstrumentNameBtn->listIndex() != -1) InstrumentNameBtn->setListIndex(0);
+    showFirstListed();
     return false;
 }
 
@@ -45,13 +44,10 @@ bool MainWnd::_GroupItem_Action(Integer index)
     if (index < 0 || index > 5) throw OutOfBoundsException(QStringLiteral("GroupItem(%1)").arg(index));
     toggleBit(gViewGroups, index + 1);
     QS1::FillTheList();
-    // The refilled list has no selected row: show its first type through the
-    // selection handler, so the calculation below is for that type with its
-    // own angles, never the new name with the old type's angles.
-    if (InstrumentNameBtn->listCount() > 0) InstrumentNameBtn->setListIndex(0);
-    QS3::DoCalcs();
+    // The first listed type through the selection handler, so the
+    // calculation is for that type with its own angles, never the new name
+    // with the old type's angles.
+    showFirstListed();
     update();
-    PlanPict->update();
-    SectionPict->update();
     return false;
 }

@@ -164,6 +164,7 @@ bool MainWnd::_DeleteInstrumentItem_Action()
         marker = 44;
         QS1::ClearTheList();
         QS1::FillTheList();
+        showFirstListed();
     };
     qs::guarded("MainWnd.DeleteInstrumentItem", marker, [&] {
         body();

@@ -269,7 +269,7 @@ void MainWnd::DoShowAll()
         for (Integer k = 0; k <= 4; ++k) gCurrentClass(k) = TypeBtn(k)->isChecked() ? -1 : 0;
         QS1::SortTypesList();
         QS1::FillTheList();
-        if (InstrumentNameBtn->listCount() > 0) InstrumentNameBtn->setListIndex(0);
+        showFirstListed();
         if (InstrumentNameBtn->listIndex() >= 0)
             gCurrentInst = findTypeByName(InstrumentNameBtn->text(), true);
     });
@@ -293,7 +293,8 @@ void MainWnd::SetEditFields()
             if (gZoomBeam(c) > 0) {
                 // The search's zoom setting, as a position on the slider. Equal
                 // narrow and wide angles give no position: keep the one we had.
-                const double r = double(gZoomBeam(c) - gTypeBeam(c)) / double(gTypeBeamWide(c) - gTypeBeam(c));
+                const double r = (double(gZoomBeam(c)) - double(gTypeBeam(c)))
+                                 / (double(gTypeBeamWide(c)) - double(gTypeBeam(c)));
                 if (std::isfinite(r)) gZoomAmt = qs::truncToInteger(double(float(r)) * 200.0);
                 ZoomScroll->setValue(qs::clampToInt(gZoomAmt));
                 BeamAngleEF->setText(angleText(gZoomBeam(c)));
@@ -351,13 +352,25 @@ void MainWnd::TypeBtn_Action(Integer index)
         {
             IgnoreActions quiet;
             QS1::FillTheList();
-            if (InstrumentNameBtn->listCount() > 0) {
-                InstrumentNameBtn->setListIndex(0);
-                gCurrentInst = 0;
-            }
         }
+        // The results and diagrams must belong to the type the popup names.
+        showFirstListed();
         InstrumentNameBtn->update();
     });
+}
+
+void MainWnd::showFirstListed()
+{
+    if (InstrumentNameBtn->listCount() > 0) {
+        if (InstrumentNameBtn->listIndex() != 0) InstrumentNameBtn->setListIndex(0);
+        else InstrumentNameBtn_Change();
+        return;
+    }
+    gCurrentInst = -1;
+    // The wash spacing field keeps the list filler's "No matches found".
+    for (QLabel* l : {ThrowEF, FootcandlesEF, BeamDiameterEF, FieldDiameterEF, AngleIncidenceEF}) l->clear();
+    PlanPict->refresh();
+    SectionPict->refresh();
 }
 
 void MainWnd::PickySliderBtn_ValueChanged()

@@ -93,6 +93,10 @@ public:
     void InstrumentNameBtn_Change();
     void TypeBtn_Action(Integer index);
     void PickySliderBtn_ValueChanged();
+    // The step after every refill of the instrument list: the first listed
+    // type is selected, so the selection handler shows, calculates and draws
+    // it; an empty list shows no results and no current type.
+    void showFirstListed();
 
     // ---- pointer feedback (the pointing finger over the active controls) ----
     void FindBtn_MouseEnter();

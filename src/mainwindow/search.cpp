@@ -101,16 +101,17 @@ ZoomSetting zoomSetting(const Query& q, Integer beam, Integer beamWide, Integer 
     // The companion angle sits at the same zoom position r in its own range,
     // so that it agrees with what the zoom slider shows at that position (and,
     // in field mode, so the slider is put where the ranking assumed).
-    const Integer span = primary.wide - primary.narrow;
-    const Integer companionSpan = companion.wide - companion.narrow;
+    // Library figures may lie anywhere in the 64-bit range: spans in double.
+    const double span = double(primary.wide) - double(primary.narrow);
+    const double companionSpan = double(companion.wide) - double(companion.narrow);
     Integer c;
     if (q.precision == Precision::Single) {
-        const Single r = span > 0 ? (toSingle(q.wanted) - toSingle(double(primary.narrow))) / toSingle(double(span))
+        const Single r = span > 0 ? (toSingle(q.wanted) - toSingle(double(primary.narrow))) / toSingle(span)
                                   : Single(1);
-        c = floorToInteger(double(toSingle(double(companion.narrow)) + r * toSingle(double(companionSpan))));
+        c = floorToInteger(double(toSingle(double(companion.narrow)) + r * toSingle(companionSpan)));
     } else {
-        const double r = span > 0 ? (q.wanted - double(primary.narrow)) / double(span) : 1.0;
-        c = floorToInteger(double(companion.narrow) + r * double(companionSpan));
+        const double r = span > 0 ? (q.wanted - double(primary.narrow)) / span : 1.0;
+        c = floorToInteger(double(companion.narrow) + r * companionSpan);
     }
     if (c < companion.narrow) c = companion.narrow;
     if (companion.wide < c) c = companion.wide;
@@ -221,6 +222,7 @@ void runSearch(MainWnd& w, const SearchKind& kind, Read read)
         const Request req = read();
         if (req.leaveQuietly) {
             showCount(w);
+            w.showFirstListed();
             qs::clearAppCursor();
             return;
         }
@@ -234,6 +236,7 @@ void runSearch(MainWnd& w, const SearchKind& kind, Read read)
         }
         showCount(w);
         if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) {
+            w.showFirstListed(); // nothing listed: no results either
             qs::clearAppCursor();
             VBMsgBoxNew::vbMsgBox(QStringLiteral("Sorry!\r\n\r\n") + QLatin1String(kind.nothingFound),
                                   VBMsgBoxNew::vbExclamation, nullptr);

@@ -33,13 +33,17 @@ Single readDisplayedLength(const QString& caption)
     return QS1::FNMeasureGet(t);
 }
 
-// The diameter of a pool at the throw for a whole angle in degrees.
-Single poolDiameter(Single throwFt, Single angle, double pi)
+// The diameter of a pool at the throw for a whole angle in degrees, shown as
+// a length. Only an angle from 0 up to (not including) 180 degrees lights a
+// pool of finite size: any other shows no diameter.
+QString poolDiameterText(Single throwFt, Single angle, double pi)
 {
+    if (!(angle >= 0 && angle < 180)) return QString();
     const Single half = Single((pi / 180.0) * double(angle) / 2.0);
     Single d = Single(double(throwFt) * std::tan(double(half)));
     d = Single(double(d) * 2.0);
-    return d;
+    if (!(d >= 0) || !std::isfinite(d)) return QString();
+    return QS1::FNMeasureMakeStr(d, true);
 }
 
 Single leadingAngle(const QLineEdit* e)
@@ -130,14 +134,14 @@ void calculate(MainWnd& w)
 
         const double pi = 4.0 * std::atan(1.0);
         const Single beamAngle = leadingAngle(w.BeamAngleEF);
-        w.BeamDiameterEF->setText(QS1::FNMeasureMakeStr(poolDiameter(throwFt, beamAngle, pi), true));
+        w.BeamDiameterEF->setText(poolDiameterText(throwFt, beamAngle, pi));
 
         Single fieldAngle = leadingAngle(w.FieldAngleEF);
         if (fieldAngle == 0) {
             w.FieldAngleEF->setText(w.BeamAngleEF->text());
             fieldAngle = beamAngle;
         }
-        w.FieldDiameterEF->setText(QS1::FNMeasureMakeStr(poolDiameter(throwFt, fieldAngle, pi), true));
+        w.FieldDiameterEF->setText(poolDiameterText(throwFt, fieldAngle, pi));
 
         Single incidence;
         if (floor > 0) {
@@ -146,10 +150,17 @@ void calculate(MainWnd& w)
         } else {
             incidence = 90;
         }
-        w.AngleIncidenceEF->setText(QS1::FormatMask(double(incidence), QStringLiteral("###")).trimmed() + kDegree);
+        w.AngleIncidenceEF->setText(
+            QS1::WithZeroShown(QS1::FormatMask(double(incidence), QStringLiteral("###")).trimmed() + kDegree));
     }
 
-    // Wash spacing from the diameters as displayed.
+    // Wash spacing from the diameters as displayed; without both diameters
+    // there is no spacing to give.
+    if (w.BeamDiameterEF->text().isEmpty() || w.FieldDiameterEF->text().isEmpty()) {
+        w.MessagesEF->setText(QString());
+        gDontDrawNow = false;
+        return;
+    }
     const Single b = readDisplayedLength(w.BeamDiameterEF->text());
     const Single f = readDisplayedLength(w.FieldDiameterEF->text());
     double spacing;

@@ -1,8 +1,9 @@
 #include <QtTest>
 #include "libraryfuzz.h"
+#include "support/testsupport.h"
 
-// Every committed fuzz input, replayed through the reader and the merge with
-// the fuzz target's own checks.
+// Every committed fuzz input, replayed through the reader, the merge and the
+// main window with the fuzz target's own checks.
 class TstFuzzCorpus : public QObject {
     Q_OBJECT
 private slots:
@@ -26,5 +27,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFuzzCorpus)
+QS_TEST_MAIN(TstFuzzCorpus)
 #include "tst_fuzzcorpus.moc"

@@ -46,14 +46,15 @@ private slots:
         QTest::newRow("no leading zero") << 0 << 0.5f << ".5'";
         QTest::newRow("grouping") << 0 << 1234.5f << "1,234.5'";
         QTest::newRow("negative") << 0 << -3.25f << "-3.25'";
-        QTest::newRow("zero") << 0 << 0.f << "'";
-        QTest::newRow("almost zero") << 0 << 0.0049f << "'";
+        QTest::newRow("zero") << 0 << 0.f << "0'";
+        QTest::newRow("almost zero") << 0 << 0.0049f << "0'";
+        QTest::newRow("almost zero, negative") << 0 << -0.0049f << "0'";
         QTest::newRow("long whole part") << 0 << 123456.7f << "123,456.7'";
         QTest::newRow("1250") << 0 << 1250.f << "1,250'";
         QTest::newRow("10 ft in m") << -1 << 10.f << "3.048m";
         QTest::newRow("5 ft in m") << -1 << 5.f << "1.524m";
         QTest::newRow("3281 ft in m") << -1 << 3281.f << "1,000.049m";
-        QTest::newRow("zero m") << -1 << 0.f << "m";
+        QTest::newRow("zero m") << -1 << 0.f << "0m";
     }
     void make()
     {
@@ -67,6 +68,7 @@ private slots:
     void withoutUnit()
     {
         QCOMPARE(QS1::FNMeasureMakeStr(12.5f, false), QString("12.5"));
+        QCOMPARE(QS1::FNMeasureMakeStr(0.f, false), QString("0"));
     }
 
     void convert_data()
@@ -75,10 +77,10 @@ private slots:
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
         QTest::newRow("m to ft") << 1 << "3.048m" << "10'";
-        QTest::newRow("small m to ft") << 1 << "0.1m" << "'";
+        QTest::newRow("small m to ft") << 1 << "0.1m" << "0'";
         QTest::newRow("ft to m") << 2 << "10'" << "3.048m";
         QTest::newRow("whole metres keep point") << 2 << "32.81'" << "10.m";
-        QTest::newRow("zero to m") << 2 << "0" << ".m";
+        QTest::newRow("zero to m") << 2 << "0" << "0.m";
         QTest::newRow("ft to m no grouping") << 2 << "10000'" << "3048.m";
         QTest::newRow("m to ft grouping") << 1 << "1000m" << "3,281'";
         QTest::newRow("none pending") << 0 << "  12' " << "12'";

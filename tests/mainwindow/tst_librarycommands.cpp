@@ -305,16 +305,14 @@ private slots:
     {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("left");
-        QTest::addColumn<int>("currentAfter");
-        QTest::newRow("middle") << "Type 3" << QStringList({"Type 1", "Type 2", "Type 4", "Type 5"}) << 3;
-        QTest::newRow("first") << "Type 1" << QStringList({"Type 2", "Type 3", "Type 4", "Type 5"}) << 1;
-        QTest::newRow("last") << "Type 5" << QStringList({"Type 1", "Type 2", "Type 3", "Type 4"}) << 5;
+        QTest::newRow("middle") << "Type 3" << QStringList({"Type 1", "Type 2", "Type 4", "Type 5"});
+        QTest::newRow("first") << "Type 1" << QStringList({"Type 2", "Type 3", "Type 4", "Type 5"});
+        QTest::newRow("last") << "Type 5" << QStringList({"Type 1", "Type 2", "Type 3", "Type 4"});
     }
     void deleteType()
     {
         QFETCH(QString, shown);
         QFETCH(QStringList, left);
-        QFETCH(int, currentAfter);
         for (int n = 1; n <= 5; ++n) addType(QString("Type %1").arg(n), 0, 10, 20, 1000, true, 20, 30, 500, 2, "info");
         w->DoShowAll();
         w->InstrumentNameBtn->setListIndex(shown.right(1).toInt() - 1);
@@ -326,7 +324,6 @@ private slots:
         QCOMPARE(s.messages[0].defaultButton, qs::MessageSpec::AlternateDefault);
         QCOMPARE(tableNames(), left);
         QCOMPARE(gTypesTotal, Integer(4));
-        QCOMPARE(gCurrentInst, Integer(currentAfter));
         QVERIFY(gDirty);
         // The old last entry is blank in every field.
         QCOMPARE(gTypeNameStr(5), QString());
@@ -336,13 +333,15 @@ private slots:
             QCOMPARE((*a)(5), Integer(0));
         QCOMPARE(gTypeHowClose(5), 0.0f);
         QCOMPARE(gTypeOtherStr(4), QString("info"));
-        // The list is rebuilt and nothing in it is selected.
+        // The list is rebuilt and its first type shown, with its results.
         QCOMPARE(rows(w), left);
-        QCOMPARE(w->InstrumentNameBtn->listIndex(), -1);
+        QCOMPARE(w->InstrumentNameBtn->listIndex(), 0);
+        QCOMPARE(gTypeNameStr(gCurrentInst), left.front());
+        QCOMPARE(w->TypeOtherTxt->text(), QString("info"));
+        QVERIFY(!w->BeamDiameterEF->text().isEmpty());
         QCOMPARE(w->FoundTxt->text(), QString("4 found"));
-        // After the last type, the index points past the end: Delete is off.
         bar()->refresh();
-        QCOMPARE(w->DeleteInstrumentItem()->isEnabled(), currentAfter <= 4);
+        QVERIFY(w->DeleteInstrumentItem()->isEnabled());
     }
 
     void deleteTheOnlyTypeAndSave()
@@ -409,14 +408,16 @@ private slots:
         QCOMPARE(s.messageTexts(), QStringList({"Okay to DELETE Beta ?"}));
         QCOMPARE(tableNames(), QStringList({"Alpha", "Gamma"}));
 
-        // Nothing selected after the delete: a second Delete asks nothing.
+        // The first listed type is shown after the delete: the next Delete
+        // asks about it (and, answered No, keeps it).
         qs::test::ScriptedSeams again;
+        again.messageAnswers = {MessageButton::Alternate};
         QCOMPARE(bar()->dispatch("DeleteInstrumentItem"), true);
-        QVERIFY(again.messages.empty());
+        QCOMPARE(again.messageTexts(), QStringList({"Okay to DELETE Alpha ?"}));
         gTypeNameStr(0) = "Ghost";
         gCurrentInst = 0;
         QCOMPARE(bar()->dispatch("DeleteInstrumentItem"), true);
-        QVERIFY(again.messages.empty());
+        QCOMPARE(again.messages.size(), size_t(1));
         QCOMPARE(tableNames(), QStringList({"Alpha", "Gamma"}));
     }
 

@@ -410,9 +410,13 @@ void TestLibraryView::showAllWithNothingListed()
     w_->DoShowAll();
     QCOMPARE(w_->InstrumentNameBtn->listCount(), 0);
     QCOMPARE(w_->InstrumentNameBtn->listIndex(), -1);
-    QCOMPARE(gCurrentInst, Integer(2));
+    // No type is shown, so none is current and no results stand.
+    QCOMPARE(gCurrentInst, Integer(-1));
     QCOMPARE(w_->BeamAngleEF->text(), "19" + deg);
     QCOMPARE(w_->MessagesEF->text(), QStringLiteral("No matches found"));
+    for (const QLabel* l : {w_->ThrowEF, w_->FootcandlesEF, w_->BeamDiameterEF, w_->FieldDiameterEF,
+                            w_->AngleIncidenceEF})
+        QCOMPARE(l->text(), QString());
 }
 
 void TestLibraryView::classBoxToggle()
@@ -421,15 +425,23 @@ void TestLibraryView::classBoxToggle()
     selectName(*w_, QStringLiteral("Fresnel 6in"));
     const QString beam = w_->BeamAngleEF->text();
     for (Integer i = 1; i <= gTypesTotal; ++i) gZoomField(i) = 3;
-    // Unticking the shown type's class: a refill that shows nothing new.
+    const QString diameter = w_->BeamDiameterEF->text();
+    // Unticking the shown type's class: the refilled list's first type is
+    // shown, with its own results, as selecting it by hand shows it.
     w_->TypeBtn(1)->setChecked(false);
     QCOMPARE(gCurrentClass(1), Integer(0));
     QCOMPARE(rows(*w_), (QStringList{"Source Four 19", "Source Four 26", "Zoom 25/50"}));
     QCOMPARE(w_->InstrumentNameBtn->listIndex(), 0);
-    QCOMPARE(gCurrentInst, Integer(0));
-    QCOMPARE(w_->BeamAngleEF->text(), beam);
-    QCOMPARE(w_->TypeOtherTxt->text(), QString());
-    QVERIFY(!w_->ZoomScroll->isHidden());
+    QCOMPARE(gTypeNameStr(gCurrentInst), QStringLiteral("Source Four 19"));
+    QCOMPARE(w_->BeamAngleEF->text(), "19" + deg);
+    QVERIFY(w_->BeamAngleEF->text() != beam);
+    QVERIFY(w_->BeamDiameterEF->text() != diameter);
+    QCOMPARE(w_->TypeOtherTxt->text(), QStringLiteral("19 deg"));
+    QVERIFY(w_->ZoomScroll->isHidden());
+    const QString shownDiameter = w_->BeamDiameterEF->text();
+    w_->InstrumentNameBtn->setListIndex(1);
+    w_->InstrumentNameBtn->setListIndex(0);
+    QCOMPARE(w_->BeamDiameterEF->text(), shownDiameter);
     for (Integer i = 1; i <= gTypesTotal; ++i) QCOMPARE(gZoomField(i), Integer(0));
     QVERIFY(!gIgnoreAction);
     // The handler toggles the class; it does not read the box.
@@ -450,7 +462,8 @@ void TestLibraryView::untickingAllClasses()
     QCOMPARE(w_->InstrumentNameBtn->listCount(), 0);
     QCOMPARE(w_->MessagesEF->text(), QStringLiteral("No matches found"));
     QCOMPARE(w_->FoundTxt->text(), QStringLiteral("0 found"));
-    QCOMPARE(gCurrentInst, Integer(2));
+    QCOMPARE(gCurrentInst, Integer(-1));
+    QCOMPARE(w_->BeamDiameterEF->text(), QString());
 }
 
 void TestLibraryView::classBoxInCodeUnderIgnore()

@@ -76,6 +76,15 @@ QStringList rows(const MainWnd* w)
 }
 
 // A small library over two classes and the groups; class 0 is listed.
+// The angles and results the window shows: beam and field angle, throw,
+// light, beam and field diameter, angle of incidence.
+QStringList shownType(MainWnd* w)
+{
+    return {w->BeamAngleEF->text(),    w->FieldAngleEF->text(),    w->ThrowEF->text(),
+            w->FootcandlesEF->text(),  w->BeamDiameterEF->text(), w->FieldDiameterEF->text(),
+            w->AngleIncidenceEF->text()};
+}
+
 void groupFixture(MainWnd* w)
 {
     using qs::test::addType;
@@ -281,6 +290,7 @@ private slots:
         QFETCH(int, view);
         QFETCH(QStringList, listed);
         groupFixture(w);
+        w->Init(); // Alpha shown, with its results
         for (const QString& c : commands) {
             if (c == "all") QVERIFY(bar()->choose("GroupsAllItem"));
             else if (c == "none") QVERIFY(bar()->choose("GroupsNoneItem"));
@@ -289,7 +299,20 @@ private slots:
         QCOMPARE(gViewGroups, Integer(view));
         QCOMPARE(rows(w), listed);
         QCOMPARE(w->FoundTxt->text(), QString("%1 found").arg(listed.size()));
-        if (listed.isEmpty()) QCOMPARE(w->MessagesEF->text(), QString("No matches found"));
+        // The window shows the first listed type, exactly as selecting it by
+        // hand does; with nothing listed, no type and no results.
+        const QStringList shown = shownType(w);
+        if (listed.isEmpty()) {
+            QCOMPARE(w->MessagesEF->text(), QString("No matches found"));
+            QCOMPARE(gCurrentInst, Integer(-1));
+            QCOMPARE(shown.mid(2), QStringList(5, QString()));
+        } else {
+            QCOMPARE(w->InstrumentNameBtn->listIndex(), 0);
+            QCOMPARE(gTypeNameStr(gCurrentInst), listed.front());
+            w->InstrumentNameBtn->setListIndex(-1);
+            w->InstrumentNameBtn->setListIndex(0);
+            QCOMPARE(shown, shownType(w));
+        }
         // The marks follow at the next update.
         bar()->refresh();
         QCOMPARE(w->GroupsAllItem()->isChecked(), view == 0);
@@ -321,14 +344,13 @@ private slots:
         QCOMPARE(w->BeamDiameterEF->text(), beamDiameter);
         QCOMPARE(w->FootcandlesEF->text(), light);
 
-        // Nothing listed: nothing selected, nothing calculated, no failure.
+        // Nothing listed: nothing selected, no results, no failure.
         QCOMPARE(w->_GroupItem_Action(1), false); // no filter: Alpha first again
         QCOMPARE(w->InstrumentNameBtn->text(), QString("Alpha"));
-        const QString alphaDiameter = w->BeamDiameterEF->text();
         QCOMPARE(w->_GroupItem_Action(5), false);
         QCOMPARE(w->InstrumentNameBtn->listCount(), 0);
         QCOMPARE(gCurrentInst, Integer(-1));
-        QCOMPARE(w->BeamDiameterEF->text(), alphaDiameter);
+        QCOMPARE(w->BeamDiameterEF->text(), QString());
         QVERIFY(qs::reportedFailures().empty());
     }
 

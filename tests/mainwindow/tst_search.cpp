@@ -493,6 +493,8 @@ private slots:
         win.w->DesiredWidthEF->setText(width);
         win.w->InstrumentNameBtn->addRow("stale");
         win.w->TypeOtherTxt->setText("left over");
+        win.w->BeamDiameterEF->setText("9.9'");
+        win.w->ThrowEF->setText("28'");
         gTypeSuitable(1) = -1; gZoomBeam(5) = 12; gTypeHowBright(2) = 7;
         gCurrentInst = 3;
         win.w->FindBtn_Action();
@@ -510,9 +512,11 @@ private slots:
             QCOMPARE(gTypeHowBright(i), Integer(0));
             QCOMPARE(gZoomBeam(i), Integer(0));
         }
-        // Without anything entered the search leaves quietly, before it
-        // forgets the selection.
-        QCOMPARE(gCurrentInst, message ? Integer(-1) : Integer(3));
+        // Quietly or with the message, the list is empty: no type is
+        // current and no results stand.
+        QCOMPARE(gCurrentInst, Integer(-1));
+        QCOMPARE(win.w->BeamDiameterEF->text(), QString());
+        QCOMPARE(win.w->ThrowEF->text(), QString());
         QCOMPARE(qs::appCursor(), std::nullopt);
     }
 

@@ -6,6 +6,7 @@
 #include "library/globals.h"
 #include "messages/errorhandler.h"
 #include "photometrics/calc.h"
+#include <limits>
 
 using namespace Globals;
 
@@ -112,10 +113,10 @@ private slots:
             << QStringList{"107'", "0'", "8'", "6'", "10", "10"}
             << QStringList{"101'", "98", fcCap, "17.67'", "17.67'", "90\u00B0", "13.25'"}
             << "10" << "6'";
-        QTest::newRow("floor exactly 101 ft is calculated; level: the angle shows the degree sign alone")
+        QTest::newRow("floor exactly 101 ft is calculated; level: the angle shows its zero")
             << false << false << 50 << 1000000 << 0
             << QStringList{"6'", "101'", "8'", "6'", "10", "10"}
-            << QStringList{"101'", "98", fcCap, "17.67'", "17.67'", "\u00B0", "13.25'"}
+            << QStringList{"101'", "98", fcCap, "17.67'", "17.67'", "0\u00B0", "13.25'"}
             << "10" << "6'";
         QTest::newRow("wash from diameters of a thousand feet and more")
             << false << false << 50 << 10000 << 0
@@ -125,7 +126,34 @@ private slots:
         QTest::newRow("empty beam angle: beam diameter 0")
             << false << false << 50 << 10000 << 0
             << QStringList{"20'", "14'", "8'", "6'", "", "40"}
-            << QStringList{"19.8'", "25", fcCap, "'", "14.41'", "45\u00B0", "7.2'"}
+            << QStringList{"19.8'", "25", fcCap, "0'", "14.41'", "45\u00B0", "7.2'"}
+            << "40" << "6'";
+        QTest::newRow("empty beam angle in metres: beam diameter 0")
+            << true << false << 50 << 10000 << 0
+            << QStringList{"6.096m", "4.267m", "2.438m", "1.829m", "", "40"}
+            << QStringList{"6.035m", "269", luxCap, "0m", "4.393m", "45\u00B0", "2.197m"}
+            << "40" << "1.829m";
+        // No finite pool at 180 degrees or more, nor below 0: no diameter,
+        // and no wash spacing without both diameters.
+        QTest::newRow("field angle of 180 degrees")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "20", "180"}
+            << QStringList{"19.8'", "25", fcCap, "6.98'", "", "45\u00B0", ""}
+            << "180" << "6'";
+        QTest::newRow("beam angle above 180 degrees")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "200", "40"}
+            << QStringList{"19.8'", "25", fcCap, "", "14.41'", "45\u00B0", ""}
+            << "40" << "6'";
+        QTest::newRow("both angles far beyond 180 degrees")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "10000", "359"}
+            << QStringList{"19.8'", "25", fcCap, "", "", "45\u00B0", ""}
+            << "359" << "6'";
+        QTest::newRow("negative beam angle")
+            << false << false << 50 << 10000 << 0
+            << QStringList{"20'", "14'", "8'", "6'", "-20", "40"}
+            << QStringList{"19.8'", "25", fcCap, "", "14.41'", "45\u00B0", ""}
             << "40" << "6'";
     }
 
@@ -191,10 +219,10 @@ private slots:
                                     << QStringList{"", "", "", "", kPrev, kPrev} << true;
         QTest::newRow("floor negative: wash from the displayed diameters")
             << "Unit" << QStringList{"20'", "-3'", "8'", "6'", "20", "40"}
-            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "'"} << false;
+            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "0'"} << false;
         QTest::newRow("floor above 101 ft")
             << "Unit" << QStringList{"20'", "101.5'", "8'", "6'", "20", "40"}
-            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "'"} << false;
+            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "0'"} << false;
     }
 
     void gates()
@@ -220,6 +248,49 @@ private slots:
         QCOMPARE(w->MessagesEF->text(), expected[5]);
         QCOMPARE(w->CtrFootcandlesLabel->text(), kPrev);
         QCOMPARE(gDontDrawNow, dontDrawAfter);
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // A library file may hold any 64-bit figure: the zoom position's
+    // candlepower and angles stop at the ends of the range, never wrap.
+    void zoomFiguresAtTheEndsOfTheRange_data()
+    {
+        QTest::addColumn<qint64>("beam");
+        QTest::addColumn<qint64>("beamWide");
+        QTest::addColumn<qint64>("cp");
+        QTest::addColumn<qint64>("cpWide");
+        QTest::addColumn<int>("zoomAmt");
+        QTest::addColumn<QString>("fc");
+        QTest::addColumn<QString>("beamAngle");
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QTest::newRow("largest candlepower, plus one")
+            << qint64(20) << qint64(30) << kMax << kMax << 200 << "9,223,372,036,854,775,808" << "30\u00B0";
+        QTest::newRow("candlepower span over the whole range")
+            << qint64(20) << qint64(30) << kMin << kMax << 100 << "1" << "25\u00B0";
+        QTest::newRow("beam span over the whole range, rising")
+            << kMin << kMax << qint64(1000) << qint64(1000) << 200 << "1,001" << "9223372036854775807\u00B0";
+        QTest::newRow("beam span over the whole range, falling")
+            << kMax << kMin << qint64(1000) << qint64(1000) << 100 << "1,001" << "0\u00B0";
+    }
+    void zoomFiguresAtTheEndsOfTheRange()
+    {
+        QFETCH(qint64, beam);
+        QFETCH(qint64, beamWide);
+        QFETCH(qint64, cp);
+        QFETCH(qint64, cpWide);
+        QFETCH(int, zoomAmt);
+        QFETCH(QString, fc);
+        QFETCH(QString, beamAngle);
+
+        GeometryWindow w;
+        gCurrentInst = qs::test::addType(QStringLiteral("Zoom"), 0, beam, 40, cp, true, beamWide, 50, cpWide);
+        w.showType(QStringLiteral("Zoom"));
+        w.setFields("7'", "0'", "8'", "6'", "20", "40");
+        w->ZoomScroll->setValue(zoomAmt); // the slider's handler calculates
+
+        QCOMPARE(w->BeamAngleEF->text(), beamAngle);
+        QCOMPARE(w->FootcandlesEF->text(), fc);
         QVERIFY(qs::reportedFailures().empty());
     }
 

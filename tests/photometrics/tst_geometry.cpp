@@ -99,7 +99,7 @@ private slots:
         gIgnoreAction = true;
         w->HScroll->setValue(0);
         gIgnoreAction = false;
-        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("'")); // 0 ft shows the unit mark alone
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("0'")); // the zero shows, not a lone mark
         QCOMPARE(w->AngleIncidenceEF->text(), QStringLiteral("90\u00B0"));
     }
 
@@ -191,7 +191,7 @@ private slots:
         QTest::newRow("held at the top") << 0 << 500 << 20 << true << 100 << 15
                                          << QStringList{"V>100", "V<100',15'"};
         QTest::newRow("held at the bottom") << -500 << -500 << 20 << true << 1 << 0
-                                            << QStringList{"V>1", "V<1',15'", "H>0", "H<1','"};
+                                            << QStringList{"V>1", "V<1',15'", "H>0", "H<1',0'"};
         QTest::newRow("at the limit already") << 0 << 1 << 100 << false << 100 << 15 << QStringList{};
     }
 
