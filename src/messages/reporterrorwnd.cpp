@@ -1,4 +1,5 @@
 #include "messages/reporterrorwnd.h"
+#include "messages/mailaddress.h"
 #include "library/globals.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/errorhandler.h"
@@ -169,13 +170,7 @@ void ReportErrorWnd::cmdTerminateBtn_Action()
 
 bool ReportErrorWnd::isPlainAddress(const QString& address)
 {
-    // One address and nothing that could add recipients, headers or a path
-    // to the link.
-    // Anchored at the very end: "$" alone would also match before a final
-    // line break.
-    static const QRegularExpression plain(QRegularExpression::anchoredPattern(
-        QStringLiteral("[A-Za-z0-9._+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*")));
-    return plain.match(address).hasMatch();
+    return qs::isPlainMailAddress(address);
 }
 
 QUrl ReportErrorWnd::mailLink(const QString& requested, const QString& report)

@@ -3,6 +3,7 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/errorhandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stackcleaner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/username.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mailaddress.cpp
 )
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/reporterrorwnd.h

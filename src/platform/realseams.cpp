@@ -24,6 +24,7 @@ QString messageLines(const QString& text)
 static MessageButton realMessageBox(const MessageSpec& m)
 {
     QMessageBox box(m.parent);
+    if (m.plainText) box.setTextFormat(Qt::PlainText);
     box.setText(messageLines(m.text));
     box.setWindowTitle(QStringLiteral("Quellspan"));
     switch (m.icon) {

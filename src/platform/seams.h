@@ -29,6 +29,8 @@ struct MessageSpec {
     enum Default { ActionDefault, AlternateDefault };
     Default defaultButton = ActionDefault;
     QWidget* parent = nullptr;
+    // Shown as it stands: never read as rich text (texts from outside).
+    bool plainText = false;
 };
 
 enum class MessageButton { None, Action, Alternate, Cancel };

@@ -1,0 +1,85 @@
+#include "updatelistfuzz.h"
+#include "library/globals.h"
+#include "messages/mailaddress.h"
+#include "updates/updatelist.h"
+#include "updates/updatesettings.h"
+
+using namespace VersionChecking;
+
+namespace qsfuzz {
+
+namespace {
+
+bool fail(QString* whyNot, const QString& why)
+{
+    if (whyNot) *whyNot = why;
+    return false;
+}
+
+bool sameReading(const ListReading& a, const ListReading& b)
+{
+    return a.outcome == b.outcome && a.updatesReached == b.updatesReached && a.messagesReached == b.messagesReached
+           && a.updates == b.updates && a.messages == b.messages && a.contactEmail == b.contactEmail
+           && a.contactPhone == b.contactPhone && a.notes == b.notes;
+}
+
+bool hasLineBreak(const QString& s)
+{
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+bool runUpdateListInput(const uint8_t* data, size_t size, QString* whyNot)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    if (ConvertString(ConvertString(bytes)) != bytes) return fail(whyNot, QStringLiteral("unscrambling is not its own inverse"));
+
+    const ListReading r = readUpdateList(bytes);
+    const ListForm form = classifyList(bytes);
+    if (bytes.size() <= kMaxListBytes && (form == ListForm::Ignored) != (r.outcome == ListReading::Ignored))
+        return fail(whyNot, QStringLiteral("ignored replies and the classification disagree"));
+    if (r.outcome == ListReading::Ignored && (r.updatesReached || !r.updates.empty() || !r.messages.empty()))
+        return fail(whyNot, QStringLiteral("an ignored reply gave something"));
+    if (!r.updatesReached && !r.updates.empty()) return fail(whyNot, QStringLiteral("entries before the parse"));
+    if (!r.messagesReached && !r.messages.empty()) return fail(whyNot, QStringLiteral("messages before their list"));
+    if (r.outcome == ListReading::Read && r.updatesReached != r.messagesReached)
+        return fail(whyNot, QStringLiteral("a complete reading skipped the messages"));
+
+    for (const UpdateObj& u : r.updates) {
+        if (!passesVersionRule(u, qs::appVersion())) return fail(whyNot, QStringLiteral("an entry fails the version rule"));
+        if (u.Platform.compare(QLatin1String(kThisPlatform), Qt::CaseInsensitive) != 0
+            || u.App.compare(QLatin1String(kThisProduct), Qt::CaseInsensitive) != 0)
+            return fail(whyNot, QStringLiteral("an entry for another platform or product"));
+        if (u.Installed) return fail(whyNot, QStringLiteral("an entry marked installed"));
+    }
+    for (const MessageObj& m : r.messages)
+        if (hasLineBreak(m.IDStamp)) return fail(whyNot, QStringLiteral("a stamp with a line break"));
+    if (hasLineBreak(r.contactEmail) || hasLineBreak(r.contactPhone))
+        return fail(whyNot, QStringLiteral("a contact with a line break"));
+
+    // A plain list and its scrambled form read alike.
+    if (form == ListForm::Plain) {
+        const QByteArray scrambled = ConvertString(bytes);
+        if (classifyList(scrambled) != ListForm::Scrambled) return fail(whyNot, QStringLiteral("a scrambled list not taken as scrambled"));
+        if (!sameReading(r, readUpdateList(scrambled))) return fail(whyNot, QStringLiteral("plain and scrambled forms differ"));
+    }
+
+    // Into the module state: the date and the contact only for a complete
+    // reading, the address only when it is a plain one.
+    resetToInitialValues();
+    Globals::gEmailStr = QStringLiteral("kept@example.org");
+    Globals::gPhoneStr = QStringLiteral("kept");
+    const bool complete = applyListReading(r, QDate(2026, 12, 22));
+    if (complete != (r.outcome == ListReading::Read)) return fail(whyNot, QStringLiteral("applied as complete when it was not"));
+    if ((gLastUpdateCheckDate == 20261222) != complete) return fail(whyNot, QStringLiteral("the date of the check"));
+    if (!qs::isPlainMailAddress(Globals::gEmailStr)) return fail(whyNot, QStringLiteral("a support address that is not plain"));
+    if (!complete && (Globals::gEmailStr != QLatin1String("kept@example.org") || Globals::gPhoneStr != QLatin1String("kept")))
+        return fail(whyNot, QStringLiteral("a failed reading changed the contact"));
+    if (gUpdatesAvail.ubound() + 1 != Integer(r.updatesReached ? r.updates.size() : 0))
+        return fail(whyNot, QStringLiteral("entries not taken over"));
+    return true;
+}
+
+} // namespace qsfuzz

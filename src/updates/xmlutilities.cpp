@@ -1,0 +1,163 @@
+#include "updates/xmlutilities.h"
+#include "platform/failures.h"
+#include "platform/seams.h"
+#include <cstring>
+
+namespace XML_Utilities {
+
+namespace {
+
+// The name the failure texts give a node: an element's tag, else the DOM's
+// name of its kind.
+QString nodeName(pugi::xml_node n)
+{
+    switch (n.type()) {
+    case pugi::node_document: return QStringLiteral("#document");
+    case pugi::node_pcdata: return QStringLiteral("#text");
+    case pugi::node_cdata: return QStringLiteral("#cdata-section");
+    case pugi::node_comment: return QStringLiteral("#comment");
+    default: return QString::fromUtf8(n.name());
+    }
+}
+
+bool isWhiteSpace(const char* s)
+{
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
+    return true;
+}
+
+bool refuse(pugi::xml_document& doc, QString* why, const QString& reason)
+{
+    doc.reset();
+    if (why) *why = reason;
+    return false;
+}
+
+} // namespace
+
+void showMessage(const QString& text)
+{
+    qs::MessageSpec m;
+    m.text = text;
+    m.plainText = true;
+    qs::seams().messageBox(m);
+}
+
+pugi::xml_node findOne(pugi::xml_node context, const char* xpath, const Report& report)
+{
+    if (!context) throw NilObjectException(QStringLiteral("findOne without a context node"));
+    try {
+        const pugi::xpath_node_set found = context.select_nodes(xpath);
+        if (found.size() == 1) return found.first().node();
+        return {};
+    } catch (const pugi::xpath_exception&) {
+        report(QStringLiteral("XMLException when searching ") + nodeName(context)
+               + QStringLiteral(" using xPath expression ") + QString::fromUtf8(xpath));
+    } catch (const XmlDomException&) {
+        report(QStringLiteral("XMLDOMException when searching ") + nodeName(context)
+               + QStringLiteral(" using xPath expression ") + QString::fromUtf8(xpath));
+    }
+    return {};
+}
+
+QString getText(pugi::xml_node node, const Report& report)
+{
+    if (!node) {
+        report(QStringLiteral("NilObjectException when getting text from a textNode"));
+        return {};
+    }
+    try {
+        const char* value = nullptr;
+        if (node.type() == pugi::node_pcdata) value = node.value();
+        else if (hasTextNode(node)) value = node.first_child().value();
+        if (!value) return {};
+        return xml_unclean(QString::fromUtf8(value), QStringLiteral("\u00AB"), QStringLiteral("\u00BB"));
+    } catch (const pugi::xpath_exception&) {
+        report(QStringLiteral("XMLException when getting the textNode from ") + nodeName(node));
+    } catch (const XmlDomException&) {
+        report(QStringLiteral("XMLDOMException when getting the textNode from ") + nodeName(node));
+    }
+    return {};
+}
+
+QString xml_unclean(QString text, const QString& open, const QString& close)
+{
+    // One-character marks (the reader's) are replaced the quick way.
+    const auto replace = [&text](const QString& mark, char16_t bracket) {
+        if (mark.size() == 1) text.replace(mark.front(), QChar(bracket));
+        else text.replace(mark, QString(QChar(bracket)));
+    };
+    replace(open, u'<');
+    replace(close, u'>');
+    return text;
+}
+
+bool hasTextNode(pugi::xml_node node)
+{
+    return node.first_child().type() == pugi::node_pcdata;
+}
+
+bool hasChildren(pugi::xml_node node, bool passOverText)
+{
+    const pugi::xml_node first = node.first_child();
+    if (hasTextNode(node) && passOverText) return option(bool(first.next_sibling()), true, false);
+    return option(bool(first), true, false);
+}
+
+namespace {
+bool checkedParse(pugi::xml_document& doc, QString* why, const std::function<pugi::xml_parse_result(unsigned)>& load)
+{
+    // A fragment parse keeps what pugixml would drop silently at the top
+    // level (text beside the root), so that it can be refused here. The
+    // document type's internal subset is never expanded.
+    constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments
+                                 | pugi::parse_fragment | pugi::parse_declaration | pugi::parse_doctype
+                                 | pugi::parse_pi;
+    doc.reset();
+    const pugi::xml_parse_result r = load(options);
+    if (!r) return refuse(doc, why, QString::fromLatin1(r.description()));
+    int elements = 0;
+    int doctypes = 0;
+    bool first = true;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling(), first = false) {
+        switch (n.type()) {
+        case pugi::node_element:
+            if (++elements > 1) return refuse(doc, why, QStringLiteral("more than one root element"));
+            break;
+        case pugi::node_pcdata:
+            if (!isWhiteSpace(n.value())) return refuse(doc, why, QStringLiteral("text outside the root element"));
+            break;
+        case pugi::node_cdata:
+            return refuse(doc, why, QStringLiteral("CDATA outside the root element"));
+        case pugi::node_declaration:
+            if (!first) return refuse(doc, why, QStringLiteral("XML declaration not at the start"));
+            break;
+        case pugi::node_doctype:
+            if (elements > 0 || ++doctypes > 1) return refuse(doc, why, QStringLiteral("misplaced document type"));
+            break;
+        default:
+            break;
+        }
+    }
+    if (elements == 0) return refuse(doc, why, QStringLiteral("no root element"));
+    return true;
+}
+
+} // namespace
+
+bool parseDocument(pugi::xml_document& doc, QByteArrayView bytes, QString* why)
+{
+    return checkedParse(doc, why, [&](unsigned options) {
+        return doc.load_buffer(bytes.data(), size_t(bytes.size()), options);
+    });
+}
+
+bool parseDocumentInPlace(pugi::xml_document& doc, QByteArray& buffer, QString* why)
+{
+    return checkedParse(doc, why, [&](unsigned options) {
+        return doc.load_buffer_inplace(buffer.data(), size_t(buffer.size()), options);
+    });
+}
+
+} // namespace XML_Utilities
