@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +47,41 @@ bool exactNumbers(const Library& lib)
     for (const TypeRecord& t : lib.types)
         for (Integer v : {t.cls, t.beam, t.field, t.fc, t.zoom, t.beamWide, t.fieldWide, t.fcWide, t.group})
             if (!small(v)) return false;
+    return true;
+}
+
+// A text line written back keeps the bytes that were read: unchanged when
+// they were valid UTF-8, else their Latin-1 reading (so every byte can be
+// recovered). Lines longer than any real text are cut and not compared.
+bool keepsItsBytes(QByteArrayView read, const QByteArray& written)
+{
+    if (read.size() > kMaxTextLength) return true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString asUtf8 = utf8.decode(read); // decoded here: the result is lazy
+    (void)asUtf8;
+    if (!utf8.hasError()) return written == read;
+    return QString::fromUtf8(written) == QString::fromLatin1(read);
+}
+
+// The text lines of the input (the group names, and each read type's name
+// and other information) against the same lines of what was written.
+bool textLinesKept(QByteArrayView input, const QList<QByteArray>& written, size_t types)
+{
+    LineReader r(input);
+    qsizetype at = 0;
+    auto skip = [&](int n) {
+        for (int k = 0; k < n; ++k) (void)r.readLine();
+        at += n;
+    };
+    auto same = [&] { return keepsItsBytes(r.readLine(), written.value(at++)); };
+    skip(2); // the header and "Group Names:"
+    for (int g = 0; g < 6; ++g)
+        if (!same()) return false;
+    skip(3); // "Total Instruments:", the count, "Instrument Info:"
+    for (size_t t = 0; t < types; ++t) {
+        if (!same() || !same()) return false;
+        skip(9);
+    }
     return true;
 }
 
@@ -120,7 +156,14 @@ bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
         commitToTable(lib);
         if (gTypesTotal != Integer(lib.types.size())) return fail(whyNot, QStringLiteral("count not taken over"));
         QByteArray written;
-        emitTableLines([&](const QString& l) { written += l.toUtf8() + "\r\n"; return true; });
+        QList<QByteArray> writtenLines;
+        emitTableLines([&](const QString& l) {
+            writtenLines << l.toUtf8();
+            written += writtenLines.back() + "\r\n";
+            return true;
+        });
+        if (!textLinesKept(bytes, writtenLines, lib.types.size()))
+            return fail(whyNot, QStringLiteral("a text line lost bytes after writing"));
         Library again;
         if (parseLibrary(written, Version::V5, 600, again) != ReadStatus::Ok)
             return fail(whyNot, QStringLiteral("a written library does not read back"));

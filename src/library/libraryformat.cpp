@@ -71,11 +71,24 @@ QString fromUtf8KeepingBom(QByteArrayView line)
 
 } // namespace
 
-QString decodeLine(QByteArrayView line, Version v)
+QString decodeLine(QByteArrayView line, Version)
 {
-    if (isAscii(line)) return QString::fromLatin1(line);
-    if (v == Version::V5 || isValidUtf8(line)) return fromUtf8KeepingBom(line);
-    return QString::fromLatin1(line);
+    // Four bytes at most per character: nothing beyond this can show. The
+    // cut falls between characters, so valid UTF-8 stays valid.
+    qsizetype cut = 4 * kMaxTextLength;
+    if (line.size() > cut) {
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        line = line.first(cut);
+    }
+    QString s;
+    if (isAscii(line)) s = QString::fromLatin1(line);
+    else if (isValidUtf8(line)) s = fromUtf8KeepingBom(line);
+    else s = QString::fromLatin1(line);
+    if (s.size() > kMaxTextLength) {
+        s.truncate(kMaxTextLength);
+        if (s.back().isHighSurrogate()) s.chop(1);
+    }
+    return s;
 }
 
 QString decodeHeaderLine(QByteArrayView line)
@@ -254,6 +267,16 @@ QByteArray readFileBytes(const qs::FolderItem& f, qint64 maxBytes)
     QByteArray data = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         throw IOException(QStringLiteral("cannot read %1: %2").arg(f.path(), file.errorString()));
+    return data;
+}
+
+std::optional<QByteArray> readLibraryBytes(const qs::FolderItem& f)
+{
+    if (QFileInfo(f.path()).size() > kMaxLibraryBytes) return std::nullopt;
+    // A file can grow, or report no size, after the look: the read itself
+    // stops one byte past the limit.
+    QByteArray data = readFileBytes(f, kMaxLibraryBytes + 1);
+    if (data.size() > kMaxLibraryBytes) return std::nullopt;
     return data;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 #include "library/globals.h"
 #include "platform/folderitem.h"
@@ -26,6 +27,13 @@ inline const QString kInfoLine = QStringLiteral("Instrument Info:");
 
 enum class Version { Unknown = 0, V1 = 1, V5 = 5 };
 
+// No real library comes near this size (at most 600 types of eleven short
+// lines each): a larger file is refused as damaged before it is read whole.
+inline constexpr qint64 kMaxLibraryBytes = 16 * 1024 * 1024;
+// No real name, note or group name comes near this many characters; a
+// longer line is cut to it.
+inline constexpr qsizetype kMaxTextLength = 4096;
+
 // A file's bytes read line by line the way a text input stream reads them: a
 // line ends at CR LF, a lone CR or a lone LF, and the line end is not part of
 // the line; once the end has been passed every line read is empty.
@@ -41,9 +49,10 @@ private:
     qsizetype pos_ = 0;
 };
 
-// The text of one line. Version 5 is UTF-8. Version 1 was written as ASCII;
-// bytes above 0x7F are taken as UTF-8 when they form valid UTF-8, else as
-// Latin-1, so no byte is ever lost to a replacement character.
+// The text of one line, at most kMaxTextLength characters. Version 5 is
+// written as UTF-8 and version 1 as ASCII; in either, bytes above 0x7F are
+// taken as UTF-8 when they form valid UTF-8, else as Latin-1, so no byte is
+// ever lost to a replacement character.
 QString decodeLine(QByteArrayView line, Version v);
 // Line 1 of a file: a UTF-8 byte-order mark is dropped first.
 QString decodeHeaderLine(QByteArrayView line);
@@ -117,6 +126,10 @@ private:
 // The bytes of a file, or its first maxBytes bytes; a folder reads as no
 // bytes. Throws IOException when the file cannot be opened or read.
 QByteArray readFileBytes(const qs::FolderItem& f, qint64 maxBytes = -1);
+// The bytes of a library file, or none when it is larger than
+// kMaxLibraryBytes (then at most that much has been read). Throws as
+// readFileBytes does.
+std::optional<QByteArray> readLibraryBytes(const qs::FolderItem& f);
 
 enum class MergeStatus {
     Incompatible, // line 1 names no version: nothing read

@@ -19,7 +19,9 @@ void MergeFile(const qs::FolderItem& f)
     qs::guarded("QS1.MergeFile", marker, [&] {
         if (f.isNone()) return;
         qs::setAppCursor(Qt::WaitCursor);
-        const MergeStatus status = mergeIntoTable(readFileBytes(f));
+        // A file larger than any real library is damaged: nothing is merged.
+        const std::optional<QByteArray> data = readLibraryBytes(f);
+        const MergeStatus status = data ? mergeIntoTable(*data) : MergeStatus::Damaged;
         qs::clearAppCursor();
         if (status == MergeStatus::Incompatible) {
             vbMsgBox(QStringLiteral("Sorry!\r\n\r\nLibrary file is incompatible."), VBMsgBoxNew::vbCritical);

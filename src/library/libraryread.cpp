@@ -66,9 +66,10 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
         if (!mayRead(f, marker)) return;
         marker = 216;
         qs::WaitCursor wait;
-        const QByteArray data = readFileBytes(f);
+        const std::optional<QByteArray> data = readLibraryBytes(f);
         Library lib;
-        switch (parseLibrary(data, v, kMaxTypes, lib, &marker)) {
+        const ReadStatus status = data ? parseLibrary(*data, v, kMaxTypes, lib, &marker) : ReadStatus::Damaged;
+        switch (status) {
         case ReadStatus::Ok:
             break;
         case ReadStatus::TooMany:

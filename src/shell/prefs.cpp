@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <algorithm>
 
 namespace qs::shell {
@@ -18,8 +19,18 @@ namespace {
 bool gReadFailed = false;
 
 // A damaged stamp count must not make the reader allocate without bound:
-// beyond what the file could hold it gets at most this many stamps.
+// it takes at most this many stamps, and never more than the file still has
+// lines for.
 constexpr qsizetype kMaxStamps = 1000;
+
+// The tolerance slider's range, which every search reads gPicky within.
+constexpr Integer kPickyMin = 0;
+constexpr Integer kPickyMax = 100;
+
+// The view filter's known bits: the six groups (bits 1 to 6) and "in no
+// group" (bit 7).
+constexpr Integer kViewGroupBits = 0xFE;
+static_assert(kViewGroupBits == ((Integer(1) << (Globals::kNoGroupBit + 1)) - 2));
 
 // The file's lines, split at LF, CR LF or CR, each read as UTF-8. Reading
 // past the end gives an empty line.
@@ -116,9 +127,11 @@ void GetPrefsMac()
     qs::shell::Lines r(text);
 
     if (!r.atEnd()) gUseBeamAngles = r.nextNumber();
-    if (!r.atEnd()) gPicky = r.nextNumber();
+    // Each value is brought into the range the program works in, so the
+    // slider and the Groups menu show what the searches and the list use.
+    if (!r.atEnd()) gPicky = std::clamp(r.nextNumber(), qs::shell::kPickyMin, qs::shell::kPickyMax);
     if (!r.atEnd()) gUseMetric = r.nextNumber();
-    if (!r.atEnd()) gViewGroups = r.nextNumber();
+    if (!r.atEnd()) gViewGroups = r.nextNumber() & qs::shell::kViewGroupBits;
     if (!r.atEnd()) {
         gEmailStr = r.next();
         gPhoneStr = r.next();
@@ -127,15 +140,14 @@ void GetPrefsMac()
     }
     if (!r.atEnd()) {
         const Integer n = r.nextNumber();
-        qsizetype count = 0;
-        if (n >= 0) {
-            // Every stamp line the file still holds takes at least one byte.
-            const qsizetype bound = std::max(text.size(), qs::shell::kMaxStamps);
-            count = n >= Integer(bound) ? bound : qsizetype(n) + 1;
-        }
+        // Only the stamp lines the file really holds: a count beyond them
+        // reads no empty stamps, and a save writes back no more than these.
+        QStringList read;
+        const qsizetype wanted = n < 0 ? 0 : qsizetype(std::min<Integer>(n, qs::shell::kMaxStamps - 1)) + 1;
+        while (read.size() < wanted && !r.atEnd()) read << r.next();
         gMessageStamps.redim(-1);
-        gMessageStamps.redim(count - 1);
-        for (qsizetype i = 0; i < count; ++i) gMessageStamps(i) = r.next();
+        gMessageStamps.redim(Integer(read.size()) - 1);
+        for (qsizetype i = 0; i < read.size(); ++i) gMessageStamps(i) = read[i];
     }
     for (Integer k = 1; k <= 6; ++k) {
         if (r.atEnd()) break;

@@ -165,14 +165,38 @@ private slots:
         QCOMPARE(c.group, Integer(0));
     }
 
+    // Plain ASCII reads the same in both versions; other bytes are kept as
+    // UTF-8 when they are UTF-8, else as Latin-1, so a save writes back what
+    // the user had, never a replacement character. A line longer than any
+    // real text is cut, between characters.
+    void lineText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("text");
+        const QString e = QString::fromUtf8("\xC3\xA9");
+        for (int v : {1, 5}) {
+            const QByteArray tag = v == 1 ? ", version 1" : ", version 5";
+            QTest::newRow("ASCII" + tag) << QByteArray("Leko 6x9") << v << QString("Leko 6x9");
+            QTest::newRow("UTF-8" + tag) << QByteArray("36\xC2\xB0") << v << QString::fromUtf8("36\xC2\xB0");
+            QTest::newRow("Latin-1" + tag) << QByteArray("Caf\xE9") << v << QString::fromLatin1("Caf\xE9");
+            QTest::newRow("cut-off UTF-8" + tag) << QByteArray("Caf\xC3") << v << QString::fromLatin1("Caf\xC3");
+            QTest::newRow("longer than any text" + tag) << QByteArray(5000, 'a') << v << QString(4096, 'a');
+            QTest::newRow("long UTF-8 stays UTF-8" + tag) << e.repeated(9000).toUtf8() << v << e.repeated(4096);
+            QTest::newRow("no half character at the cut" + tag)
+                << QByteArray(4095, 'a') + "\xF0\x9F\x98\x80" << v << QString(4095, 'a');
+        }
+    }
+    void lineText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, version);
+        QFETCH(QString, text);
+        QCOMPARE(decodeLine(bytes, Version(version)), text);
+    }
+
     void versionOneText()
     {
-        // Plain ASCII reads the same in both versions; other bytes are kept
-        // as UTF-8 when they are UTF-8, else as Latin-1.
-        QCOMPARE(decodeLine("Leko 6x9", Version::V1), QString("Leko 6x9"));
-        QCOMPARE(decodeLine("36\xC2\xB0", Version::V1), QString::fromUtf8("36\xC2\xB0"));
-        QCOMPARE(decodeLine("Caf\xE9", Version::V1), QString::fromLatin1("Caf\xE9"));
-        QCOMPARE(decodeLine("Caf\xE9", Version::V5), QString::fromUtf8("Caf\xE9"));
 
         const QStringList lines = head(libtest::kV1, "2") + record("Fresnel 6in", 1, 11, 16, 92500, -1, 49, 70, 8800, 8, "spot/flood") +
                                   record("PAR64 MFL", 2, 12, 21, 125000);

@@ -128,6 +128,10 @@ private slots:
         QTest::newRow("no info line") << noInfo << QStringList{damaged, "Merge is complete"} << true;
         QTest::newRow("ends right after the info line") << head(libtest::kV5, "3") << QStringList{"Merge is complete"}
                                                         << true;
+        // Far larger than any real library: refused before it is read whole.
+        QTest::newRow("larger than any real library")
+            << head(libtest::kV5, "1") + record(QString(17 * 1024 * 1024, QChar('Z')), 0, 1, 1, 1)
+            << QStringList{damaged, "Merge is complete"} << true;
         QStringList badHeader = head(QString(libtest::kV5) + " ", "1") + record("Zulu", 0, 1, 1, 1);
         QTest::newRow("incompatible") << badHeader << QStringList{"Sorry!\r\n\r\nLibrary file is incompatible."}
                                       << false;

@@ -171,6 +171,10 @@ private slots:
         QTest::newRow("file ends before the count") << crlf(head(libtest::kV5, "1").mid(0, 8)) << damaged;
         QTest::newRow("601 types") << crlf(head(libtest::kV5, "601") + rec)
                                    << "Sorry!\r\n\r\nToo many lights in the file.";
+        // Far larger than any real library: a 17 MB name on one line.
+        QTest::newRow("larger than any real library")
+            << crlf(head(libtest::kV5, "1") + record(QString(17 * 1024 * 1024, QChar('N')), 0, 10, 20, 30))
+            << damaged;
     }
     void refusedFiles()
     {

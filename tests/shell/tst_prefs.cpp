@@ -93,7 +93,24 @@ private slots:
         QTest::newRow("count beyond the stamps") << true << eight + "4\ns0\ns1\n"
                                                  << QList<Integer>{-1, 35, -1, 130, 40, 1}
                                                  << QStringList{"help@example.org", "555-0100"}
-                                                 << QStringList{"s0", "s1", "", "", ""} << kDefaultNames;
+                                                 << QStringList{"s0", "s1"} << kDefaultNames;
+        QTest::newRow("count beyond the stamps, an empty last stamp")
+            << true << eight + "4\ns0\n\n" << QList<Integer>{-1, 35, -1, 130, 40, 1}
+            << QStringList{"help@example.org", "555-0100"} << QStringList{"s0", ""} << kDefaultNames;
+        // Values outside the program's ranges: the tolerance into the
+        // slider's, the filter to the known group bits.
+        QTest::newRow("negative tolerance") << true << QByteArray("0\n-5\n0\n0\n")
+                                            << QList<Integer>{0, 0, 0, 0, 1, 2} << noTexts << QStringList()
+                                            << kDefaultNames;
+        QTest::newRow("tolerance above the slider") << true << QByteArray("0\n250\n0\n0\n")
+                                                    << QList<Integer>{0, 100, 0, 0, 1, 2} << noTexts
+                                                    << QStringList() << kDefaultNames;
+        QTest::newRow("filter with unknown bits") << true << QByteArray("0\n20\n0\n769\n")
+                                                  << QList<Integer>{0, 20, 0, 0, 1, 2} << noTexts << QStringList()
+                                                  << kDefaultNames;
+        QTest::newRow("filter with known and unknown bits") << true << QByteArray("0\n20\n0\n-126\n")
+                                                            << QList<Integer>{0, 20, 0, 130, 1, 2} << noTexts
+                                                            << QStringList() << kDefaultNames;
         QTest::newRow("count below -1") << true << eight + "-7\nA\nB\n" << QList<Integer>{-1, 35, -1, 130, 40, 1}
                                         << QStringList{"help@example.org", "555-0100"} << QStringList()
                                         << QStringList{"A", "B", "Video & Film", "Domestic", "Overseas", "Other"};
@@ -135,6 +152,25 @@ private slots:
         QCOMPARE(groupNames(), names);
         QVERIFY(gLastFileUsed.isNone());
         QVERIFY(!qs::shell::prefsReadFailed());
+    }
+
+    // A large file whose count asks for far more stamps than it has lines:
+    // the stamps are the lines it holds, and the save writes back no more.
+    void largeFileWithAHugeStampCount()
+    {
+        QByteArray content = "0\n20\n0\n0\n\n\n1\n2\n9223372036854775807\n";
+        content += "s0\ns1\n";
+        content += QByteArray(8 * 1024 * 1024, 'x'); // one long last line, no line end
+        writeFile(prefsPath(), content);
+        QS2::GetPrefsWin();
+        QCOMPARE(gMessageStamps.ubound(), Integer(2));
+        QCOMPARE(gMessageStamps(1), QString("s1"));
+        QCOMPARE(gMessageStamps(2).size(), 8 * 1024 * 1024);
+        QCOMPARE(groupNames(), kDefaultNames);
+        QS2::SavePrefs();
+        const QByteArray saved = readFile(prefsPath());
+        QVERIFY(saved.size() < content.size() + 200);
+        QVERIFY(saved.contains("\n2\ns0\ns1\nxxx"));
     }
 
     void hugeStampCountIsBounded()
