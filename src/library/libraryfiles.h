@@ -3,6 +3,7 @@
 // changes before the main window closes.
 #include <QString>
 #include "platform/folderitem.h"
+#include "platform/types.h"
 
 namespace qs::library { class LineWriter; }
 
@@ -32,6 +33,13 @@ void SetPermissions(const qs::FolderItem& item);
 // The save question when the main window is about to close: True keeps it
 // open.
 bool FNQuitting();
+// The one question about unsaved changes, "You made some changes!" with Yes,
+// No and Cancel; style is the message box style (buttons and icon), which
+// differs between the callers. Returns the answer.
+Integer AskToSaveChanges(Integer style);
+// True when f is the placeholder "Untitled" (letter case aside): a library
+// with no file of its own yet, which Save turns into Save As.
+bool IsUntitled(const qs::FolderItem& f);
 
 // Folds the types of another library file into the open one.
 void MergeFile(const qs::FolderItem& f);

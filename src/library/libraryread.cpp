@@ -12,6 +12,7 @@
 #include "platform/guard.h"
 #include "platform/seams.h"
 #include <QDir>
+#include <QFileInfo>
 #include <optional>
 
 using namespace Globals;
@@ -156,7 +157,11 @@ qs::FolderItem FNDoOpenFileDialog()
     qs::FileDialogSpec spec;
     spec.caption = QStringLiteral("Quellspan");
     spec.prompt = QStringLiteral("Select a Quellspan library file");
-    spec.directory = QDir(qs::folders::documents()).filePath(QStringLiteral("My Quellspan Library.qs5"));
+    // The Documents folder, made when a fresh account has none yet; where it
+    // cannot be made, the home folder: never the current working folder.
+    QString folder = qs::folders::documents();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    spec.directory = QDir(folder).filePath(QStringLiteral("My Quellspan Library.qs5"));
     spec.filter = FileTypes::joinedFilter({FileTypes::qsdatafiles(), FileTypes::qsdatafile5()});
     const QString path = qs::seams().openFile(spec);
     return path.isEmpty() ? qs::FolderItem() : qs::FolderItem(path);

@@ -103,8 +103,6 @@ qs::FolderItem askForFile(const qs::FileDialogSpec& spec)
     return path.isEmpty() ? qs::FolderItem() : qs::FolderItem(path);
 }
 
-bool isUntitled(const qs::FolderItem& f) { return QString::compare(f.name(), kUntitled, Qt::CaseInsensitive) == 0; }
-
 } // namespace
 
 namespace QS1 {
@@ -240,6 +238,16 @@ void SaveAsDialog()
     });
 }
 
+bool IsUntitled(const qs::FolderItem& f)
+{
+    return QString::compare(f.name(), kUntitled, Qt::CaseInsensitive) == 0;
+}
+
+Integer AskToSaveChanges(Integer style)
+{
+    return vbMsgBox(QStringLiteral("You made some changes!\r\nDo you want to save them?"), style);
+}
+
 bool FNQuitting()
 {
     float marker = 0;
@@ -251,15 +259,14 @@ bool FNQuitting()
             return;
         }
         marker = 2;
-        const Integer answer = vbMsgBox(QStringLiteral("You made some changes!\r\nDo you want to save them?"),
-                                        VBMsgBoxNew::vbYesNoCancel + VBMsgBoxNew::vbCritical);
+        const Integer answer = AskToSaveChanges(VBMsgBoxNew::vbYesNoCancel + VBMsgBoxNew::vbCritical);
         if (answer == VBMsgBoxNew::vbCancel) return;
         if (answer != VBMsgBoxNew::vbYes) {
             keepOpen = false;
             return;
         }
         marker = 5;
-        if (!gDataFile.isNone() && !isUntitled(gDataFile)) SaveFile();
+        if (!gDataFile.isNone() && !IsUntitled(gDataFile)) SaveFile();
         else SaveAsDialog();
         marker = 6;
         if (!gDirty) {

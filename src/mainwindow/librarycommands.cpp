@@ -22,15 +22,9 @@ namespace {
 Integer askToSaveFirst()
 {
     if (!gDirty) return 0;
-    const Integer answer = vbMsgBox(QStringLiteral("You made some changes!\r\nDo you want to save them?"),
-                                    VBMsgBoxNew::vbYesNoCancel + VBMsgBoxNew::vbExclamation);
+    const Integer answer = QS1::AskToSaveChanges(VBMsgBoxNew::vbYesNoCancel + VBMsgBoxNew::vbExclamation);
     if (answer == vbYes) QS1::SaveFile();
     return answer;
-}
-
-bool isUntitled(const qs::FolderItem& f)
-{
-    return f.name().compare(QLatin1String("Untitled"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -77,7 +71,7 @@ bool MainWnd::_MergeItem_Action()
 
 bool MainWnd::_SaveItem_Action()
 {
-    if (!gDataFile.isNone() && !isUntitled(gDataFile)) QS1::SaveFile();
+    if (!gDataFile.isNone() && !QS1::IsUntitled(gDataFile)) QS1::SaveFile();
     else QS1::SaveAsDialog();
     return false;
 }

@@ -72,7 +72,7 @@ void App::giveUp(const QString& message)
 void App::Event_Open()
 {
     float marker = 0;
-    qs::guarded("App.Open", marker, [&] {
+    qs::shell::guardedStartupStep("App.Open", marker, [&] {
         marker = 0;
         auto* timer = new TVTimer(this);
         gTim = timer;

@@ -1,5 +1,6 @@
 #include "shell/helpmenu.h"
 #include "library/globals.h"
+#include "messages/msgbox.h"
 #include "platform/folders.h"
 #include "platform/guard.h"
 #include "platform/seams.h"
@@ -8,6 +9,18 @@
 #include <QUrl>
 #include <algorithm>
 #include <numeric>
+
+namespace {
+
+// A document's name as a desktop shows it in a list of documents: without
+// its extension ("Getting started.html" is "Getting started").
+QString documentTitle(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+} // namespace
 
 namespace QS5 {
 
@@ -34,7 +47,7 @@ void GetHelpList()
                 if (name.startsWith(QLatin1Char('.'))) continue;
                 const qs::FolderItem item = help.child(name);
                 gHelpSpecs.append(item);
-                gHelpList.append(item.displayName());
+                gHelpList.append(documentTitle(item.displayName()));
             }
         }
         marker = 5;
@@ -68,7 +81,12 @@ bool HelpDocMenuItem::Event_Action()
             marker = 1;
             if (Fspec.isNone() || !Fspec.exists() || !Fspec.isReadable()) return;
             marker = 2;
-            qs::seams().openUrl(QUrl::fromLocalFile(Fspec.path()));
+            if (!qs::seams().openUrl(QUrl::fromLocalFile(Fspec.path()))) {
+                // No program of the system could open it: say so, naming it.
+                VBMsgBoxNew::vbMsgBox(QStringLiteral("Sorry! No program on this computer could open the help document ")
+                                          + Fspec.name() + QLatin1Char('.'),
+                                      VBMsgBoxNew::vbExclamation);
+            }
         });
     } catch (...) {
         // This runs inside a Qt signal: nothing may leave it.

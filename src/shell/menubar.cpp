@@ -233,7 +233,7 @@ void mnuWorkspace::Untitled2()
 void mnuWorkspace::Untitled3()
 {
     const QString m = QStringLiteral("HelpMenu");
-    addTitle(m, QStringLiteral("Help"));
+    addTitle(m, QStringLiteral("&Help"));
     addEntry(m, "AboutQuellspanItem", -1, EntryClass::AppleMenuItem, "About Quellspan...", "", true);
     addEntry(m, "QSHelpItem", -1, EntryClass::Plain, "Quellspan Help", "", true);
     addEntry(m, "UpdatesItem", -1, EntryClass::AppleMenuItem, "Software Updates...", "", true);

@@ -150,7 +150,7 @@ void SplashWnd::closeWindow()
 void SplashWnd::Init()
 {
     float marker = 0;
-    qs::guarded("SplashWnd.Init", marker, [&] {
+    qs::shell::guardedStartupStep("SplashWnd.Init", marker, [&] {
         qs::clearAppCursor();
         if (!Splash) return;
         {

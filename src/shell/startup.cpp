@@ -8,14 +8,31 @@
 #include "platform/seams.h"
 #include "shell/splashwnd.h"
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStringList>
 #include <QUrl>
+#include <QCoreApplication>
 
 namespace qs::shell {
 QString appFolderName() { return QStringLiteral("org.quellspan.quellspan"); }
 QString libraryFolderName() { return QStringLiteral("Quellspan Libraries"); }
 QString basicsLibraryName() { return QStringLiteral("Quellspan Basics Library.qs5"); }
+
+void continueAfterStartupFailure()
+{
+    using namespace Globals;
+    if (gKissOfDeath) return; // Terminate has ended the program already
+    if (SplashWnd* s = gSplashWnd.get()) s->closeWindow();
+    if (MainWnd* w = gMainWnd.get()) {
+        w->show();
+        return;
+    }
+    DoNotSaveSettingsOnQuit = true;
+    gKissOfDeath = true;
+    QCoreApplication::exit(0);
+}
 } // namespace qs::shell
 
 namespace {
@@ -29,7 +46,27 @@ void plainMessage(const QString& text)
     qs::seams().messageBox(m);
 }
 
-bool usable(const qs::FolderItem& f) { return QS2::FNDoesFileExist(f) && QS1::FNGetQSLibrary(f); }
+// The start-up candidates read so far: a file that was read once and
+// refused is not read (and complained about) again. A file the copy from the
+// resources has replaced since is another candidate.
+class Candidates {
+public:
+    bool usable(const qs::FolderItem& f)
+    {
+        if (!QS2::FNDoesFileExist(f)) return false;
+        const QFileInfo fi(f.path());
+        const QString canonical = fi.canonicalFilePath();
+        const QString key = (canonical.isEmpty() ? f.path() : canonical) + QLatin1Char('|')
+                            + QString::number(fi.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
+                            + QString::number(fi.size());
+        if (tried_.contains(key)) return false;
+        tried_ << key;
+        return QS1::FNGetQSLibrary(f);
+    }
+
+private:
+    QStringList tried_;
+};
 
 qs::FolderItem basicsLibrary()
 {
@@ -60,16 +97,17 @@ namespace QS2 {
 void GoAhead()
 {
     qs::FolderItem loaded;
-    if (usable(gLastFileUsed)) {
+    Candidates candidates;
+    if (candidates.usable(gLastFileUsed)) {
         loaded = gLastFileUsed;
-    } else if (const qs::FolderItem basics = basicsLibrary(); usable(basics)) {
+    } else if (const qs::FolderItem basics = basicsLibrary(); candidates.usable(basics)) {
         loaded = basics;
     } else {
         const qs::FolderItem shipped =
             qs::FolderItem(qs::folders::resources()).child(qs::shell::libraryFolderName());
         if (FNDoesFileExist(shipped)) {
             CopyFileOrFolderInto(shipped, gQSAppDataFolder, false);
-            if (const qs::FolderItem again = basicsLibrary(); usable(again)) loaded = again;
+            if (const qs::FolderItem again = basicsLibrary(); candidates.usable(again)) loaded = again;
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up library and the first display of the main window.
 #include <QString>
+#include "platform/guard.h"
 
 namespace QS2 {
 // Chooses and loads the start-up library: the library used last, else the
@@ -18,4 +19,30 @@ namespace qs::shell {
 QString appFolderName();   // "org.quellspan.quellspan"
 QString libraryFolderName();   // "Quellspan Libraries"
 QString basicsLibraryName();   // "Quellspan Basics Library.qs5"
+
+// After a start-up step failed and the user chose to continue working: the
+// program goes on in the main window, shown, when there is one; without one
+// there is nothing to work in, and it ends as Terminate ends it.
+void continueAfterStartupFailure();
+
+// Runs a start-up step in the guard (the failure is reported as usual), and
+// continues after a failure as above unless the user chose Terminate.
+template <class Body>
+void guardedStartupStep(const char* location, float& marker, Body&& body)
+{
+    bool failed = false;
+    qs::guarded(location, marker, [&] {
+        try {
+            body();
+        } catch (const EndException&) {
+            throw;
+        } catch (const ThreadEndException&) {
+            throw;
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    });
+    if (failed) continueAfterStartupFailure();
+}
 } // namespace qs::shell

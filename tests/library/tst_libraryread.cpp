@@ -314,6 +314,30 @@ private slots:
         qs::folders::resetAll();
     }
 
+    // A fresh account may have no Documents folder: it is made, so the
+    // dialog never starts in the current working folder; where it cannot be
+    // made, the dialog starts in the home folder.
+    void openDialogWithoutDocumentsFolder_data()
+    {
+        QTest::addColumn<bool>("canBeMade");
+        QTest::newRow("missing") << true;
+        QTest::newRow("cannot be made") << false;
+    }
+    void openDialogWithoutDocumentsFolder()
+    {
+        QFETCH(bool, canBeMade);
+        const QString parent = QDir(dir).filePath(canBeMade ? "fresh home" : "a plain file");
+        if (!canBeMade) libtest::writeFile(dir, "a plain file", "x");
+        const QString docs = parent + "/Documents";
+        qs::folders::setDocuments(docs);
+        qs::test::ScriptedSeams seams;
+        QVERIFY(QS2::FNDoOpenFileDialog().isNone());
+        const QString start = canBeMade ? docs : QDir::homePath();
+        QCOMPARE(seams.openDialogs[0].directory, QDir(start).filePath("My Quellspan Library.qs5"));
+        QCOMPARE(QFileInfo(docs).isDir(), canBeMade);
+        qs::folders::resetAll();
+    }
+
     void fileTypes()
     {
         FileTypes::_Initialize();

@@ -79,6 +79,49 @@ private slots:
         dir = qs::test::tempDir();
     }
 
+    // One question about unsaved changes; its callers give the style.
+    void saveQuestion_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::newRow("before closing, Yes") << 19 << int(MessageSpec::Stop) << int(MessageButton::Action) << 6;
+        QTest::newRow("before open or merge, No") << 51 << int(MessageSpec::Caution) << int(MessageButton::Alternate)
+                                                  << 7;
+        QTest::newRow("before open or merge, Cancel") << 51 << int(MessageSpec::Caution)
+                                                      << int(MessageButton::Cancel) << 2;
+    }
+    void saveQuestion()
+    {
+        QFETCH(int, style);
+        QFETCH(int, icon);
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        qs::test::ScriptedSeams seams;
+        seams.messageAnswers = {MessageButton(answer)};
+        QCOMPARE(QS1::AskToSaveChanges(style), Integer(result));
+        QCOMPARE(seams.messageTexts(), QStringList{"You made some changes!\r\nDo you want to save them?"});
+        QCOMPARE(seams.messages[0].icon, icon);
+        QVERIFY(seams.messages[0].cancelVisible && seams.messages[0].alternateVisible);
+    }
+
+    void untitled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("untitled");
+        QTest::newRow("Untitled") << "Untitled" << true;
+        QTest::newRow("letter case aside") << "UNTITLED" << true;
+        QTest::newRow("with an extension") << "Untitled.qs5" << false;
+        QTest::newRow("a named library") << "Basics.qs5" << false;
+    }
+    void untitled()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, untitled);
+        QCOMPARE(QS1::IsUntitled(FolderItem(QDir(dir).filePath(name))), untitled);
+    }
+
     void fixFileExt_data()
     {
         QTest::addColumn<QString>("name");

@@ -250,9 +250,9 @@ private slots:
         auto* first = qobject_cast<HelpDocMenuItem*>(help->actions()[0]);
         auto* second = qobject_cast<HelpDocMenuItem*>(help->actions()[1]);
         QVERIFY(first && second);
-        QCOMPARE(first->text(), QString("Basics && More.html"));
-        QCOMPARE(first->iconText(), QString("Basics & More.html"));
-        QCOMPARE(second->text(), QString("Units.html"));
+        QCOMPARE(first->text(), QString("Basics && More"));
+        QCOMPARE(first->iconText(), QString("Basics & More"));
+        QCOMPARE(second->text(), QString("Units"));
         second->trigger();
         QCOMPARE(s.openedUrls.size(), size_t(1));
         QCOMPARE(s.openedUrls[0], QUrl::fromLocalFile(res + "/Help/Units.html"));

@@ -90,7 +90,7 @@ private slots:
         row("GroupsMenu", "GroupItem", 5, Cls::Plain, "Other", "", false);
         row("GroupsMenu", "UntitledSeparator6", -1, Cls::Separator, "-", "", true);
         row("GroupsMenu", "GroupsEditItem", -1, Cls::Plain, "Edit...", "Ctrl+E", true);
-        row("", "HelpMenu", -1, Cls::MenuTitle, "Help", "", true);
+        row("", "HelpMenu", -1, Cls::MenuTitle, "&Help", "", true);
         row("HelpMenu", "AboutQuellspanItem", -1, Cls::AppleMenuItem, "About Quellspan...", "", true);
         row("HelpMenu", "QSHelpItem", -1, Cls::Plain, "Quellspan Help", "", true);
         row("HelpMenu", "UpdatesItem", -1, Cls::AppleMenuItem, "Software Updates...", "", true);
@@ -281,6 +281,7 @@ private slots:
         touch(res + "/Help/.DS_Store");
         touch(res + "/Help/Basics.html");
         touch(res + "/Help/Library.html");
+        touch(res + "/Help/Release 6.2 notes.txt");
         // A relative "Help" in the current directory is never what is listed.
         const QString cwd = qs::test::tempDir();
         QDir(cwd).mkpath("Help");
@@ -290,11 +291,13 @@ private slots:
         QS5::GetHelpList();
         QDir::setCurrent(oldCwd);
 
+        // Listed by name without the extension, as a desktop lists documents.
         QCOMPARE(QStringList(Globals::gHelpList.begin(), Globals::gHelpList.end()),
-                 QStringList({"Basics.html", "Library.html", "Pictures", "Units.html"}));
-        QCOMPARE(Globals::gHelpSpecs.size(), qsizetype(4));
-        for (qsizetype i = 0; i < 4; ++i)
-            QCOMPARE(Globals::gHelpSpecs[i].path(), QDir(res).filePath("Help/" + Globals::gHelpList[i]));
+                 QStringList({"Basics", "Library", "Pictures", "Release 6.2 notes", "Units"}));
+        const QStringList files{"Basics.html", "Library.html", "Pictures", "Release 6.2 notes.txt", "Units.html"};
+        QCOMPARE(Globals::gHelpSpecs.size(), qsizetype(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            QCOMPARE(Globals::gHelpSpecs[i].path(), QDir(res).filePath("Help/" + files[i]));
         qs::folders::resetAll();
     }
 
@@ -315,6 +318,22 @@ private slots:
         QCOMPARE(doc.Event_Action(), false);
         QCOMPARE(s.openedUrls.size(), size_t(1));
         QVERIFY(s.messages.empty());
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // The system has no program for it: the user is told, by the file's name.
+    void helpDocumentWithoutAnOpener()
+    {
+        qs::test::ScriptedSeams s;
+        s.openUrlResult = false;
+        const QString dir = qs::test::tempDir();
+        touch(dir + "/Guide.html");
+        HelpDocMenuItem doc;
+        doc.Fspec = qs::FolderItem(dir + "/Guide.html");
+        doc.trigger();
+        QCOMPARE(s.openedUrls.size(), size_t(1));
+        QCOMPARE(s.messageTexts(),
+                 QStringList{"Sorry! No program on this computer could open the help document Guide.html."});
         QVERIFY(qs::reportedFailures().empty());
     }
 

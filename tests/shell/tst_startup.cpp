@@ -366,8 +366,59 @@ private slots:
         QCOMPARE(qs::reportedFailures().front().location, QString("App.Open"));
         QCOMPARE(qs::reportedFailures().front().marker, 0.0f);
         QVERIFY(!gSplashWnd);
-        QVERIFY(gMainWnd && !gMainWnd->isVisible());
+        // Continue working: the program goes on in its main window.
+        QVERIFY(gMainWnd && gMainWnd->isVisible());
         gGroupNameStr.redim(6);
+    }
+
+    // A failure while the start-up library is chosen, answered with
+    // Continue: the splash goes and the main window shows.
+    void failureInTheLibraryChoiceShowsTheMainWindow()
+    {
+        Home home;
+        qs::folders::setResources(qs::test::tempDir()); // nothing shipped: the open dialog comes
+        qs::test::ScriptedSeams s;
+        fastClock(s);
+        qs::seams().openFile = [](const qs::FileDialogSpec&) -> QString { throw IOException("no dialog"); };
+        App::instance()->Event_Open();
+        QCOMPARE(qs::reportedFailures().size(), size_t(1));
+        QCOMPARE(qs::reportedFailures().front().location, QString("SplashWnd.Init"));
+        QVERIFY(!gSplashWnd || !gSplashWnd->isVisible());
+        QVERIFY(gMainWnd && gMainWnd->isVisible());
+    }
+
+    // Without a main window there is nothing to continue in: the program
+    // ends as Terminate ends it, leaving the preferences alone.
+    void continueWithoutAMainWindowQuits()
+    {
+        Home home;
+        gMainWnd.clear();
+        QTimer::singleShot(0, [] { qs::shell::continueAfterStartupFailure(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(DoNotSaveSettingsOnQuit);
+        App::instance()->Event_Close();
+        QVERIFY(!QFile::exists(home.prefs()));
+    }
+
+    // The damaged basics library as the library used last: it is read, and
+    // refused, once; then the user chooses.
+    void damagedBasicsLibraryAsLastIsTriedOnce()
+    {
+        Home home;
+        const QString basics = home.appFolder() + "/" + kBasics;
+        writeFile(basics, "Shopping list\r\nmilk\r\n");
+        writeFile(home.prefs(), "0\n20\n0\n0\n\n\n1\n2\n-1\nA\nB\nC\nD\nE\nF\n" + basics.toUtf8().toBase64() + "\n");
+        qs::test::ScriptedSeams s;
+        fastClock(s);
+        App::instance()->Event_Open();
+        QCOMPARE(s.messageTexts(),
+                 (QStringList{"Sorry!\r\n\r\nLibrary file is incompatible with this version of Quellspan.",
+                              kNotAvailable, "No library"}));
+        QCOMPARE(s.openDialogs.size(), size_t(1));
     }
 
     void splashWaitsForTheClockOrAPress()
