@@ -122,8 +122,11 @@ extern QString gUserNameStr;
 extern QSArray<Integer> gSpecialCmd;   // 0..10
 extern QTimer* gTim;                   // owned by the application object
 extern QSArray<Integer> gKeyMap;       // 0..23
-extern bool gShiftDown;
+extern bool gShiftDown;   // the modifier state as QS5::CheckModKeys last sampled it
+extern bool gCtrlDown;
+extern bool gAltDown;
 extern bool gOptionDown;
+extern bool gCmdDown;
 extern QVector<QString> gHelpList;
 extern QVector<qs::FolderItem> gHelpSpecs;
 extern qs::FolderItem gPrefFS;

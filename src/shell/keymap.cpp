@@ -1,6 +1,8 @@
 #include "shell/keymap.h"
 #include "library/globals.h"
+#include "platform/guard.h"
 #include "platform/keys.h"
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace qs::shell {
@@ -28,3 +30,51 @@ void buildKeyMap(const std::function<QString(int)>& nameOf)
 }
 
 } // namespace qs::shell
+
+namespace QS5 {
+
+namespace {
+bool modifierDown(Qt::Key key, Qt::KeyboardModifier modifier)
+{
+    if (qs::keys::isDown(qs::keys::codeOf(key))) return true;
+    // The tracker only sees keys pressed while the program had the keyboard;
+    // the platform knows about the ones held since before.
+    return qGuiApp && (QGuiApplication::queryKeyboardModifiers() & modifier);
+}
+} // namespace
+
+void CheckModKeys()
+{
+    float marker = 0;
+    qs::guarded("QS5.CheckModKeys", marker, [&] {
+        using namespace Globals;
+        marker = 1;
+        gShiftDown = modifierDown(Qt::Key_Shift, Qt::ShiftModifier);
+        marker = 2;
+        gCtrlDown = modifierDown(Qt::Key_Control, Qt::ControlModifier);
+        marker = 3;
+        gAltDown = modifierDown(Qt::Key_Alt, Qt::AltModifier);
+        gOptionDown = gAltDown;
+        marker = 4;
+        gCmdDown = gCtrlDown;
+    });
+}
+
+bool KeyIsDown(Integer k)
+{
+    bool down = false;
+    float marker = 0;
+    qs::guarded("QS5.KeyIsDown", marker, [&] {
+        if (k < 0 || k > 23) return;
+        marker = 1;
+        const Integer code = Globals::gKeyMap(k);
+        if (code == -1) return;
+        marker = 2;
+        down = code >= 0 && code <= qs::keys::kMaxCode && qs::keys::isDown(int(code));
+    });
+    return down;
+}
+
+bool FNOptionKeys() { return Globals::gOptionDown; }
+
+} // namespace QS5
