@@ -1,6 +1,7 @@
 #include "groups/groupsdata.h"
 #include "library/globals.h"
 #include "library/ordering.h"
+#include "messages/msgbox.h"
 
 namespace qs::groups {
 
@@ -8,14 +9,14 @@ Integer maskOfTicks(const Ticks& ticks)
 {
     Integer mask = 0;
     for (int k = 1; k <= kGroupCount; ++k)
-        if (ticks[size_t(k - 1)]) mask |= Integer(1) << k;
+        if (ticks[size_t(k - 1)]) vbSupportLib::BitSet(mask, k);
     return mask;
 }
 
 Ticks ticksOfMask(Integer mask)
 {
     Ticks t{};
-    for (int k = 1; k <= kGroupCount; ++k) t[size_t(k - 1)] = (mask & (Integer(1) << k)) != 0;
+    for (int k = 1; k <= kGroupCount; ++k) t[size_t(k - 1)] = vbSupportLib::BitTest(mask, k);
     return t;
 }
 

@@ -514,7 +514,11 @@ Integer TVListBox::RowOf(Integer y)
             result = -1;
             return;
         }
-        const double row = double(ScrollPosition()) + double(y - HeaderHeight()) / double(h);
+        // The first visible row as Qt places it: at the end of the list Qt
+        // lines the last row up with the bottom edge, so the top row can be
+        // cut; the pixel offset keeps the arithmetic on the row Qt draws.
+        const double first = double(verticalHeader()->offset()) / double(h);
+        const double row = first + double(y - HeaderHeight()) / double(h);
         marker = 3;
         const Integer r = std::isfinite(row) && std::fabs(row) < 9e18 ? Integer(std::trunc(row)) : -1;
         result = r >= 0 && r <= ListCount() - 1 ? r : -1;

@@ -199,6 +199,9 @@ public:
     // Shows the About box: the splash window in its About mode, the open one
     // when there is one.
     bool _AboutQuellspanItem_Action();
+    // Opens the Groups dialog filled from the library (the open one when there
+    // is one); shows it without waiting and returns False.
+    bool _GroupsEditItem_Action();
     // Draws the printout (heading lines, then the window's image) on a page
     // whose drawable area is the painter's device.
     void DrawPrintout(QPainter& g);

@@ -34,6 +34,7 @@ void MainWnd::AddMenuHandlers()
     bind("GroupsNoneItem", [this](int) { return _GroupsNoneItem_Action(); });
     bind("GroupItem", [this](int index) { return _GroupItem_Action(index); });
     bind("AboutQuellspanItem", [this](int) { return _AboutQuellspanItem_Action(); });
+    bind("GroupsEditItem", [this](int) { return _GroupsEditItem_Action(); });
     AddLibraryMenuHandlers();
 }
 

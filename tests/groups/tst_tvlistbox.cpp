@@ -159,6 +159,17 @@ private slots:
         }
     }
 
+    void rowOfAtTheEndOfTheList()
+    {
+        // Scrolled to the end, Qt lines the last row up with the bottom edge.
+        Holder h({3, 3}, "100,100", 30);
+        h.show();
+        h.list->scrollToBottom();
+        for (int vy = 0; vy < h.list->viewport()->height(); vy += 7)
+            QCOMPARE(h.list->RowOf(vy + 16), Integer(h.list->rowAt(vy)));
+        QCOMPARE(h.list->RowOf(h.list->viewport()->height() + 15), Integer(29));
+    }
+
     void headingAndRowHeight()
     {
         Holder h({3}, "100", 3);
