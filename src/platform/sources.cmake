@@ -8,6 +8,8 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folderitem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/httpsocket.h
+  ${CMAKE_CURRENT_LIST_DIR}/httpsocket.cpp
 )
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/realseams.cpp

@@ -1,4 +1,5 @@
 #include "shell/app.h"
+#include "updates/updatecheck.h"
 #include "library/fileops.h"
 #include "library/filetests.h"
 #include "library/filetypes.h"
@@ -79,6 +80,7 @@ void App::Event_Open()
         timer->setSingleShot(false);
         timer->setInterval(50);
         timer->start();
+        VersionChecking::installUpdateActions();
         QS5::InitUserName();
         auto* main = new MainWnd;
         gMainWnd.set(main);

@@ -4,6 +4,7 @@
 #include "library/libraryformat.h"
 #include "platform/folders.h"
 #include "platform/numbers.h"
+#include "platform/seams.h"
 #include "updates/updatesettings.h"
 #include <QByteArray>
 #include <QDir>
@@ -135,7 +136,8 @@ void GetPrefsMac()
     if (!r.atEnd()) {
         gEmailStr = r.next();
         gPhoneStr = r.next();
-        VersionChecking::gLastUpdateCheckDate = r.nextNumber();
+        VersionChecking::gLastUpdateCheckDate =
+            VersionChecking::checkDateFromPreferences(r.nextNumber(), qs::seams().now().date());
         VersionChecking::gUpdateFrequency = r.nextNumber();
     }
     if (!r.atEnd()) {

@@ -164,7 +164,8 @@ void SplashWnd::Init()
             } while (self && !QS3::FNSplashWait(this) && !TheyClicked);
         }
         QS2::GoAhead();
-        QS2::PushSpecial(Globals::kSpecialSplashDone);
+        // The update check governed by the user's check frequency.
+        QS2::PushSpecial(Globals::kSpecialCheckForUpdate);
     });
 }
 

@@ -157,17 +157,14 @@ ListReading readUpdateList(QByteArrayView body, const qs::VersionData& app)
         if (body.size() > kMaxListBytes) throw OutOfBoundsException(QStringLiteral("list larger than 1 MiB"));
         const ListForm form = classifyList(body);
         if (form == ListForm::Ignored) return r;
-        // The unscrambled copy is parsed where it lies; it outlives doc.
         QByteArray unscrambled;
-        pugi::xml_document doc;
-        QString why;
-        bool parsed = false;
         if (form == ListForm::Scrambled) {
             unscrambled = ConvertString(body);
-            parsed = XML_Utilities::parseDocumentInPlace(doc, unscrambled, &why);
-        } else {
-            parsed = XML_Utilities::parseDocument(doc, body, &why);
+            body = unscrambled;
         }
+        pugi::xml_document doc;
+        QString why;
+        const bool parsed = XML_Utilities::parseDocument(doc, body, &why);
         if (!parsed) throw XmlException(why);
 
         r.updatesReached = true;

@@ -153,11 +153,4 @@ bool parseDocument(pugi::xml_document& doc, QByteArrayView bytes, QString* why)
     });
 }
 
-bool parseDocumentInPlace(pugi::xml_document& doc, QByteArray& buffer, QString* why)
-{
-    return checkedParse(doc, why, [&](unsigned options) {
-        return doc.load_buffer_inplace(buffer.data(), size_t(buffer.size()), options);
-    });
-}
-
 } // namespace XML_Utilities

@@ -48,8 +48,5 @@ T option(bool condition, T first, T second)
 // after it (the type before it), the XML declaration only first. False, with
 // the reason, when it is not; the document is then left empty.
 bool parseDocument(pugi::xml_document& doc, QByteArrayView bytes, QString* why = nullptr);
-// The same, parsing inside buffer (no copy): the document refers to it, so
-// the buffer must outlive the document and stay unchanged.
-bool parseDocumentInPlace(pugi::xml_document& doc, QByteArray& buffer, QString* why = nullptr);
 
 } // namespace XML_Utilities

@@ -68,7 +68,7 @@ private slots:
 
         const QList<Integer> defaults = {0, 20, 0, 0, 1, 2};
         const QStringList noTexts = {"", ""};
-        const QByteArray eight = "-1\n35\n-1\n130\nhelp@example.org\n555-0100\n40\n1\n";
+        const QByteArray eight = "-1\n35\n-1\n130\nhelp@example.org\n555-0100\n20261201\n1\n";
 
         QTest::newRow("missing file") << false << QByteArray() << defaults << noTexts << QStringList() << kDefaultNames;
         QTest::newRow("empty file") << true << QByteArray() << defaults << noTexts << QStringList() << kDefaultNames;
@@ -80,22 +80,22 @@ private slots:
         QTest::newRow("ends after line 5") << true << QByteArray("-1\n35\n-1\n130\nhelp@example.org\n")
                                            << QList<Integer>{-1, 35, -1, 130, 0, 0}
                                            << QStringList{"help@example.org", ""} << QStringList() << kDefaultNames;
-        QTest::newRow("ends after line 8") << true << eight << QList<Integer>{-1, 35, -1, 130, 40, 1}
+        QTest::newRow("ends after line 8") << true << eight << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                            << QStringList{"help@example.org", "555-0100"} << QStringList()
                                            << kDefaultNames;
         QTest::newRow("no stamps, all names")
-            << true << eight + "-1\nA\nB\nC\nD\nE\nF\n" << QList<Integer>{-1, 35, -1, 130, 40, 1}
+            << true << eight + "-1\nA\nB\nC\nD\nE\nF\n" << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
             << QStringList{"help@example.org", "555-0100"} << QStringList() << QStringList{"A", "B", "C", "D", "E", "F"};
         QTest::newRow("three stamps") << true << eight + "2\ns0\ns1\ns2\nA\nB\nC\nD\nE\nF\n"
-                                      << QList<Integer>{-1, 35, -1, 130, 40, 1}
+                                      << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                       << QStringList{"help@example.org", "555-0100"} << QStringList{"s0", "s1", "s2"}
                                       << QStringList{"A", "B", "C", "D", "E", "F"};
         QTest::newRow("count beyond the stamps") << true << eight + "4\ns0\ns1\n"
-                                                 << QList<Integer>{-1, 35, -1, 130, 40, 1}
+                                                 << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                                  << QStringList{"help@example.org", "555-0100"}
                                                  << QStringList{"s0", "s1"} << kDefaultNames;
         QTest::newRow("count beyond the stamps, an empty last stamp")
-            << true << eight + "4\ns0\n\n" << QList<Integer>{-1, 35, -1, 130, 40, 1}
+            << true << eight + "4\ns0\n\n" << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
             << QStringList{"help@example.org", "555-0100"} << QStringList{"s0", ""} << kDefaultNames;
         // Values outside the program's ranges: the tolerance into the
         // slider's, the filter to the known group bits.
@@ -111,11 +111,11 @@ private slots:
         QTest::newRow("filter with known and unknown bits") << true << QByteArray("0\n20\n0\n-126\n")
                                                             << QList<Integer>{0, 20, 0, 130, 1, 2} << noTexts
                                                             << QStringList() << kDefaultNames;
-        QTest::newRow("count below -1") << true << eight + "-7\nA\nB\n" << QList<Integer>{-1, 35, -1, 130, 40, 1}
+        QTest::newRow("count below -1") << true << eight + "-7\nA\nB\n" << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                         << QStringList{"help@example.org", "555-0100"} << QStringList()
                                         << QStringList{"A", "B", "Video & Film", "Domestic", "Overseas", "Other"};
         QTest::newRow("ends after third name") << true << eight + "-1\nA\nB\nC\n"
-                                               << QList<Integer>{-1, 35, -1, 130, 40, 1}
+                                               << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                                << QStringList{"help@example.org", "555-0100"} << QStringList()
                                                << QStringList{"A", "B", "C", "Domestic", "Overseas", "Other"};
         QTest::newRow("bad numbers") << true << QByteArray("abc\n20%\n-2.9\n  12 groups\n") << QList<Integer>{0, 20, -2, 12, 1, 2}
@@ -123,15 +123,15 @@ private slots:
         QTest::newRow("no line end at the end") << true << QByteArray("-1\n35") << QList<Integer>{-1, 35, 0, 0, 1, 2}
                                                 << noTexts << QStringList() << kDefaultNames;
         QTest::newRow("CR LF line ends")
-            << true << QByteArray("-1\r\n35\r\n-1\r\n130\r\nmail\r\n\r\n40\r\n1\r\n0\r\ns0\r\nA\r\nB\r\n")
-            << QList<Integer>{-1, 35, -1, 130, 40, 1} << QStringList{"mail", ""} << QStringList{"s0"}
+            << true << QByteArray("-1\r\n35\r\n-1\r\n130\r\nmail\r\n\r\n20261201\r\n1\r\n0\r\ns0\r\nA\r\nB\r\n")
+            << QList<Integer>{-1, 35, -1, 130, 20261201, 1} << QStringList{"mail", ""} << QStringList{"s0"}
             << QStringList{"A", "B", "Video & Film", "Domestic", "Overseas", "Other"};
         QTest::newRow("CR line ends")
-            << true << QByteArray("-1\r35\r-1\r130\rmail\r\r40\r1\r0\rs0\rA\rB\r")
-            << QList<Integer>{-1, 35, -1, 130, 40, 1} << QStringList{"mail", ""} << QStringList{"s0"}
+            << true << QByteArray("-1\r35\r-1\r130\rmail\r\r20261201\r1\r0\rs0\rA\rB\r")
+            << QList<Integer>{-1, 35, -1, 130, 20261201, 1} << QStringList{"mail", ""} << QStringList{"s0"}
             << QStringList{"A", "B", "Video & Film", "Domestic", "Overseas", "Other"};
         QTest::newRow("UTF-8 names") << true << eight + "-1\nFavoriten\nBühne\n"
-                                     << QList<Integer>{-1, 35, -1, 130, 40, 1}
+                                     << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                      << QStringList{"help@example.org", "555-0100"} << QStringList()
                                      << QStringList{"Favoriten", "Bühne", "Video & Film", "Domestic", "Overseas", "Other"};
     }
@@ -217,7 +217,7 @@ private slots:
         writeFile(lib, "x");
         gUseBeamAngles = -1; gPicky = 73; gUseMetric = -1; gViewGroups = 130;
         gEmailStr = "support@example.org"; gPhoneStr = "+1 555 0100";
-        gLastUpdateCheckDate = 200; gUpdateFrequency = 3;
+        gLastUpdateCheckDate = 20260719; gUpdateFrequency = 3;
         gMessageStamps.redim(2);
         gMessageStamps(0) = "first"; gMessageStamps(1) = ""; gMessageStamps(2) = "third";
         const QStringList names = {"One", "Two & Three", " padded ", "", "Ünïcode", "Six"};
@@ -231,7 +231,7 @@ private slots:
         qs::shell::setPreferenceDefaults();
         QS2::GetPrefsWin();
         QCOMPARE((QList<Integer>{gUseBeamAngles, gPicky, gUseMetric, gViewGroups, gLastUpdateCheckDate, gUpdateFrequency}),
-                 (QList<Integer>{-1, 73, -1, 130, 200, 3}));
+                 (QList<Integer>{-1, 73, -1, 130, 20260719, 3}));
         QCOMPARE(gEmailStr, QString("support@example.org"));
         QCOMPARE(gPhoneStr, QString("+1 555 0100"));
         QCOMPARE(stamps(), (QStringList{"first", "", "third"}));

@@ -152,9 +152,9 @@ private slots:
         for (int k = 1; k <= 4; ++k) QVERIFY(!w->TypeBtn(k)->isChecked());
         QVERIFY(w->BrowseBtn->isEnabled());
         QVERIFY(w->InstrumentNameBtn->count() > 0);
-        // The splash posted its command, and the write test left nothing.
+        // The splash posted the update check, and the write test left nothing.
         QCOMPARE(gSpecialCmd(0), Integer(1));
-        QCOMPARE(gSpecialCmd(1), kSpecialSplashDone);
+        QCOMPARE(gSpecialCmd(1), kSpecialCheckForUpdate);
         QVERIFY(leftoverProbes(home.appFolder()).isEmpty());
         // Start-up state.
         QCOMPARE(kMaxTypes, Integer(600));

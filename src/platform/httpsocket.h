@@ -1,0 +1,106 @@
+#pragma once
+// The HTTP client socket: an asynchronous GET into memory or into a file
+// over the program's one QNetworkAccessManager, with events for a completed
+// page, a failure, each piece received and a completed file download. Every
+// event arrives on the user-interface thread from the event loop.
+//
+// What counts as what: a complete HTTP reply is a page (or a completed
+// download) whatever its status, 404 and 500 included, so that the receiver
+// judges it by its body; a transport failure (no connection, a reply cut
+// short, a refused redirect, a time-out, a certificate that does not verify)
+// is an error. The program's own Close raises no event at all.
+//
+// Safety: redirects are followed only to the same origin; certificates are
+// always checked (nothing here can switch that off); every request has a
+// transfer time-out, and a GET into memory may have a deadline for the whole
+// transfer as well.
+//
+// Ownership: a socket made with std::make_shared owns itself while its
+// request runs and lets go after its last event has been handled, so a
+// caller may drop its reference at once; one that keeps a reference keeps
+// the socket (and its fields) for as long as it likes.
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace qs {
+
+class HttpSocket : public QObject, public std::enable_shared_from_this<HttpSocket> {
+    Q_OBJECT
+public:
+    using Headers = QList<QNetworkReply::RawHeaderPair>;
+
+    // Transfer time-out of a new socket: no byte for this long ends the
+    // request as an error.
+    static constexpr int kDefaultTimeoutMs = 30000;
+
+    HttpSocket();
+    ~HttpSocket() override;
+
+    // Starts a GET into memory; the body arrives with Event_PageReceived.
+    // A request still running is closed first.
+    void Get(const QUrl& url);
+    // Starts a GET into the file at path, created or emptied first and
+    // written as the pieces arrive; Event_DownloadComplete follows. A file
+    // that cannot be opened for writing ends in Event_Error.
+    void Get(const QUrl& url, const QString& path);
+    // Ends the transfer under way, if any; raises no event.
+    void Close();
+    bool isRunning() const { return reply_ != nullptr; }
+
+    // No byte received for ms milliseconds ends the request (0: no limit).
+    void setTransferTimeout(int ms) { timeoutMs_ = ms; }
+    // The whole transfer must end within ms milliseconds (0: no limit).
+    void setDeadline(int ms) { deadlineMs_ = ms; }
+
+    // The error number of a transfer that ran out of time.
+    static constexpr int kTimeoutError = QNetworkReply::TimeoutError;
+    // The error number of a file that could not be written.
+    static constexpr int kFileError = QNetworkReply::UnknownContentError;
+
+    // The program's one network access manager.
+    static QNetworkAccessManager* manager();
+
+protected:
+    // A GET into memory has completed (status 0 when the reply had none).
+    virtual void Event_PageReceived(const QUrl& url, int httpStatus, const Headers& headers, const QByteArray& content);
+    // The request failed; errorNumber is a QNetworkReply::NetworkError.
+    virtual void Event_Error(int errorNumber);
+    // A piece of the body has arrived: received counts every byte so far,
+    // total is the announced Content-Length or 0 when none was announced.
+    virtual void Event_ReceiveProgress(qint64 received, qint64 total, const QByteArray& newBytes);
+    // A GET into a file has completed; the file is closed.
+    virtual void Event_DownloadComplete(const QUrl& url, int httpStatus, const Headers& headers, const QString& path);
+
+private:
+    void start(const QUrl& url);
+    void onReadyRead();
+    void onFinished();
+    void onDeadline();
+    void raiseError(int errorNumber);
+    // Detaches and ends the reply without letting it raise anything.
+    void dropReply();
+    // Ends the self-ownership once the current event has been handled.
+    void letGo();
+    template <class F> void raise(const char* event, F&& f);
+
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    QFile file_;
+    bool intoFile_ = false;
+    qint64 received_ = 0;
+    int timeoutMs_ = kDefaultTimeoutMs;
+    int deadlineMs_ = 0;
+    QTimer deadline_;
+    std::shared_ptr<HttpSocket> self_;
+};
+
+} // namespace qs

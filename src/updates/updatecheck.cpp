@@ -1,0 +1,105 @@
+#include "updates/updatecheck.h"
+#include "platform/seams.h"
+#include "updates/commandqueue.h"
+#include "updates/ftprogresswnd.h"
+#include "updates/updateserver.h"
+#include "updates/updatesettings.h"
+#include "updates/versioncheckingclass.h"
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace VersionChecking {
+
+QPointer<QWidget> gUpdatesAvailWnd;
+std::function<QWidget*()> gMakeUpdatesAvailWnd;
+
+namespace {
+void plainBox(const QString& text, int icon = qs::MessageSpec::NoIcon)
+{
+    qs::MessageSpec m;
+    m.text = text;
+    m.icon = icon;
+    m.plainText = true;
+    qs::seams().messageBox(m);
+}
+
+bool alreadyShown(const QString& stamp)
+{
+    if (stamp.isEmpty()) return false;
+    for (const QString& s : gMessageStamps.raw())
+        if (s.compare(stamp, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+} // namespace
+
+void CheckForUpdate()
+{
+    try {
+        if (!FNCheckDue(qs::seams().now().date())) return;
+        auto socket = std::make_shared<VersionCheckingClass>();
+        socket->FileType = 0;
+        socket->UserAsked = gShowAllUpdateResults;
+        socket->setTransferTimeout(listTimeoutMs());
+        socket->setDeadline(listTimeoutMs());
+        if (!socket->MyProgressWnd) {
+            auto* w = new FTProgressWnd;
+            socket->MyProgressWnd = w;
+            w->MyProgressBar->setMaximum(0);
+            w->ProgressTxt->setText(QStringLiteral("Checking for updates..."));
+            w->CancelBtn->hide();
+            w->show();
+        }
+        // The socket holds itself until its reply has been handled.
+        socket->Get(updateListUrl());
+    } catch (const RuntimeException& e) {
+        plainBox(QStringLiteral("CheckForUpdate Error#") + QString::number(e.errorNumber()));
+    } catch (const std::exception&) {
+        plainBox(QStringLiteral("CheckForUpdate Error#0"));
+    }
+}
+
+void ShowMessages()
+{
+    if (gUpdatesAvailWnd) gUpdatesAvailWnd->close();
+    for (const MessageObj& m : gMessagesAvail.raw()) {
+        if (alreadyShown(m.IDStamp)) continue;
+        // The server's text is shown as it stands, never as rich text.
+        plainBox(m.Message + QStringLiteral("\n\nContact Tolm Vardello Software for further information"),
+                 qs::MessageSpec::Caution);
+        if (!m.IDStamp.isEmpty()) gMessageStamps.append(m.IDStamp);
+    }
+    gMessagesAvail.redim(-1);
+    QS2::PushSpecial(Globals::kSpecialShowUpdates);
+}
+
+void ShowUpdates()
+{
+    gUpdatesAvailWnd = nullptr;
+    if (gUpdatesAvail.ubound() < 0) {
+        if (gShowAllUpdateResults) plainBox(QStringLiteral("Software is up to date"));
+        gShowAllUpdateResults = false;
+        return;
+    }
+    gShowAllUpdateResults = false;
+    if (!gMakeUpdatesAvailWnd) return;
+    QWidget* w = gMakeUpdatesAvailWnd();
+    gUpdatesAvailWnd = w;
+    if (w) qs::seams().runModal(w);
+}
+
+void CloseUpdates()
+{
+    if (gUpdatesAvailWnd) gUpdatesAvailWnd->close();
+    gUpdatesAvailWnd = nullptr;
+}
+
+void installUpdateActions()
+{
+    QS2::SetSpecialAction(Globals::kSpecialCheckForUpdate, CheckForUpdate);
+    QS2::SetSpecialAction(Globals::kSpecialShowMessages, ShowMessages);
+    QS2::SetSpecialAction(Globals::kSpecialShowUpdates, ShowUpdates);
+    QS2::SetSpecialAction(Globals::kSpecialCloseUpdates, CloseUpdates);
+}
+
+} // namespace VersionChecking

@@ -1,0 +1,112 @@
+#include "updates/versioncheckingclass.h"
+#include "platform/guard.h"
+#include "platform/seams.h"
+#include "updates/commandqueue.h"
+#include "updates/ftprogresswnd.h"
+#include "updates/progresstext.h"
+#include "updates/updatelist.h"
+#include "updates/updatesettings.h"
+#include <QLabel>
+
+namespace VersionChecking {
+std::shared_ptr<VersionCheckingClass> gDownCheckClass;
+}
+
+VersionCheckingClass::VersionCheckingClass() = default;
+
+VersionCheckingClass::~VersionCheckingClass() = default;
+
+void VersionCheckingClass::closeProgressWindow()
+{
+    if (MyProgressWnd) MyProgressWnd->close();
+}
+
+void VersionCheckingClass::tell(const QString& text)
+{
+    qs::MessageSpec m;
+    m.text = text;
+    m.plainText = true;
+    qs::seams().messageBox(m);
+}
+
+void VersionCheckingClass::listFailed()
+{
+    closeProgressWindow();
+    if (FileType == 0 && UserAsked) tell(QStringLiteral("No response from the server"));
+    // A list that cannot be read has no download to end: a download under
+    // way goes on.
+}
+
+void VersionCheckingClass::Event_PageReceived(const QUrl&, int, const Headers&, const QByteArray& content)
+{
+    const QDate today = qs::seams().now().date();
+    closeProgressWindow();
+    if (FileType != 0) return;
+    const VersionChecking::ListReading r = VersionChecking::readUpdateList(content);
+    if (UserAsked)
+        for (const QString& note : r.notes) tell(note);
+    if (r.outcome == VersionChecking::ListReading::Ignored) return;
+    if (r.outcome == VersionChecking::ListReading::Read) {
+        XContactEmail = r.contactEmail;
+        XContactPhone = r.contactPhone;
+    }
+    if (!VersionChecking::applyListReading(r, today)) {
+        listFailed();
+        return;
+    }
+    QS2::PushSpecial(Globals::kSpecialShowMessages);
+}
+
+void VersionCheckingClass::Event_Error(int)
+{
+    closeProgressWindow();
+    if (FileType == 0) {
+        if (UserAsked) tell(QStringLiteral("Could not contact the server"));
+        return;
+    }
+    if (FileType == 1) tell(QStringLiteral("Error while downloading"));
+    // Only the download this socket is ends; a failed download that a newer
+    // one has replaced leaves the newer one running.
+    if (VersionChecking::gDownCheckClass.get() == this) QS2::PushSpecial(Globals::kSpecialEndDownload);
+}
+
+void VersionCheckingClass::Event_ReceiveProgress(qint64 received, qint64 total, const QByteArray&)
+{
+    float marker = 0;
+    qs::guarded("VersionCheckingClass.ReceiveProgress", marker, [&] {
+        if (FileType == 0) {
+            // A list larger than any real one is not read at all.
+            if (received > VersionChecking::kMaxListBytes || total > VersionChecking::kMaxListBytes) {
+                Close();
+                listFailed();
+            }
+            return;
+        }
+        if (Silent) return;
+        marker = 2;
+        const QDateTime now = qs::seams().now();
+        marker = 3;
+        if (!MyProgressWnd) MyProgressWnd = new FTProgressWnd;
+        FTProgressWnd* w = MyProgressWnd;
+        marker = 4;
+        w->setProgress(received, total);
+        marker = 5;
+        w->ProgressTxt->setText(QStringLiteral("Downloading file %1 of %2")
+                                    .arg(XInstalling + 1)
+                                    .arg(VersionChecking::gUpdatesAvail.ubound() + 1));
+        marker = 6;
+        w->show();
+        w->raise();
+        marker = 8;
+        w->ByteStatusTxt->setText(VersionChecking::byteStatusText(received, total));
+        marker = 9;
+        const double elapsed = FTProgressWnd::secondsOf(now) - w->StartTime;
+        w->TimeStatusTxt->setText(VersionChecking::timeRemainingText(elapsed, received, total));
+    });
+}
+
+void VersionCheckingClass::Event_DownloadComplete(const QUrl&, int, const Headers&, const QString&)
+{
+    // The file lies in the desktop folder; the window stays with its full bar
+    // until the user presses Cancel.
+}

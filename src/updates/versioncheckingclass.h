@@ -1,0 +1,47 @@
+#pragma once
+// The update feature's HTTP socket: either the update-list socket of a
+// check (FileType 0: the list into memory, read when it arrives) or the
+// download socket of an update file (FileType 1: into a file in the user's
+// desktop folder, with its progress window). The transport, its limits and
+// the ownership rules are those of qs::HttpSocket.
+#include <QPointer>
+#include <memory>
+#include "platform/httpsocket.h"
+#include "platform/types.h"
+
+class FTProgressWnd;
+
+class VersionCheckingClass : public qs::HttpSocket {
+    Q_OBJECT
+public:
+    VersionCheckingClass();
+    ~VersionCheckingClass() override;
+
+    QString XContactEmail;    // the support contact the list gave
+    QString XContactPhone;
+    Integer FileType = 0;     // 0 the update list, 1 an update file
+    QPointer<FTProgressWnd> MyProgressWnd;  // this transfer's progress window
+    Integer XInstalling = 0;  // a download: index in gUpdatesAvail of its entry
+    bool Silent = false;      // a download that shows no progress
+    // The user asked for this check (Check Now). A check the program made by
+    // itself fails silently: it is tried again at the next start.
+    bool UserAsked = false;
+
+    // The socket's events (public so that tests can raise them).
+    void Event_PageReceived(const QUrl& url, int httpStatus, const Headers& headers, const QByteArray& content) override;
+    void Event_Error(int errorNumber) override;
+    void Event_ReceiveProgress(qint64 received, qint64 total, const QByteArray& newBytes) override;
+    void Event_DownloadComplete(const QUrl& url, int httpStatus, const Headers& headers, const QString& path) override;
+
+private:
+    void closeProgressWindow();
+    // The end of a list that could not be read.
+    void listFailed();
+    void tell(const QString& text);
+};
+
+namespace VersionChecking {
+// The socket of the current or last download (none until one starts): it
+// keeps that socket for the end of the download and for Cancel.
+extern std::shared_ptr<VersionCheckingClass> gDownCheckClass;
+} // namespace VersionChecking

@@ -1,0 +1,202 @@
+#include <QtTest>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include "library/globals.h"
+#include "platform/windowref.h"
+#include "support/testsupport.h"
+#include "updates/commandqueue.h"
+#include "updates/ftprogresswnd.h"
+#include "updates/progresstext.h"
+#include "updates/updatesettings.h"
+#include "updates/versioncheckingclass.h"
+
+using namespace VersionChecking;
+
+class TstFTProgressWnd : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qs::test::ScriptedSeams> seams;
+
+    // A download socket for entry `index` of `count` chosen updates.
+    static std::shared_ptr<VersionCheckingClass> download(Integer index, Integer count)
+    {
+        gUpdatesAvail.redim(count - 1);
+        auto s = std::make_shared<VersionCheckingClass>();
+        s->FileType = 1;
+        s->XInstalling = index;
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        qs::test::resetModel();
+        resetToInitialValues();
+        seams = std::make_unique<qs::test::ScriptedSeams>();
+        gDownCheckClass.reset();
+    }
+    void cleanup() { seams.reset(); }
+
+    void layout()
+    {
+        FTProgressWnd w;
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.size(), QSize(434, 214));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Untitled"));
+        // Buttons get their final height: 20 pixels, 2 lower.
+        const QList<QPair<QWidget*, QRect>> places = {
+            {w.MyProgressBar, {20, 27, 394, 21}}, {w.ProgressTxt, {20, 60, 394, 20}},
+            {w.CancelBtn, {161, 164, 112, 20}},   {w.ByteStatusTxt, {20, 92, 394, 24}},
+            {w.TimeStatusTxt, {20, 122, 394, 24}}};
+        for (const auto& [control, rect] : places) QCOMPARE(control->geometry(), rect);
+        QCOMPARE(w.ProgressTxt->text(), QStringLiteral("Downloading..."));
+        QCOMPARE(w.CancelBtn->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w.MyProgressBar->maximum(), 100);
+        QCOMPARE(w.MyProgressBar->value(), 0);
+        QVERIFY(w.ByteStatusTxt->font().pointSizeF() < w.ProgressTxt->font().pointSizeF());
+        QCOMPARE(w.StartTime, FTProgressWnd::secondsOf(seams->nowValue));
+        if (qEnvironmentVariableIsSet("QS_SAVE_PICTURES")) w.grab().save(QStringLiteral("ftprogresswnd.png"));
+    }
+
+    void byteLine_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("example") << qint64(100000) << qint64(1000000) << "100,000 bytes / 1,000,000 total";
+        QTest::newRow("nothing announced") << qint64(512) << qint64(0) << "512 bytes / 0 total";
+        QTest::newRow("beyond nine digits") << qint64(12345678901) << qint64(12345678901) << "12,345,678,901 bytes / 12,345,678,901 total";
+    }
+    void byteLine()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QCOMPARE(byteStatusText(received, total), text);
+    }
+
+    void timeLine_data()
+    {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("125.4 s left") << 10.0 << qint64(100) << qint64(1354) << "2:05 time remaining";
+        QTest::newRow("under a minute") << 1.0 << qint64(1) << qint64(10) << "0:09 time remaining";
+        QTest::newRow("nothing received") << 10.0 << qint64(0) << qint64(1000) << "";
+        QTest::newRow("nothing elapsed") << 0.0 << qint64(10) << qint64(1000) << "";
+        QTest::newRow("all received") << 10.0 << qint64(1000) << qint64(1000) << "";
+        QTest::newRow("more than the total") << 10.0 << qint64(2000) << qint64(1000) << "";
+        QTest::newRow("no total") << 10.0 << qint64(500) << qint64(0) << "";
+        QTest::newRow("beyond 32-bit seconds") << 1e6 << qint64(1) << qint64(1000000) << "35791394:07 time remaining";
+    }
+    void timeLine()
+    {
+        QFETCH(double, elapsed);
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QCOMPARE(timeRemainingText(elapsed, received, total), text);
+    }
+
+    void firstProgressOpensTheWindow()
+    {
+        auto s = download(0, 2);
+        s->Event_ReceiveProgress(250, 1000, "x");
+        QVERIFY(s->MyProgressWnd);
+        FTProgressWnd* w = s->MyProgressWnd;
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->ProgressTxt->text(), QStringLiteral("Downloading file 1 of 2"));
+        QCOMPARE(w->MyProgressBar->maximum(), 1000);
+        QCOMPARE(w->MyProgressBar->value(), 250);
+        QCOMPARE(w->ByteStatusTxt->text(), QStringLiteral("250 bytes / 1,000 total"));
+        QCOMPARE(w->TimeStatusTxt->text(), QString());   // nothing elapsed yet
+
+        // Ten seconds later, half received: ten more to go.
+        seams->nowValue = seams->nowValue.addSecs(10);
+        s->Event_ReceiveProgress(500, 1000, "x");
+        QCOMPARE(s->MyProgressWnd.data(), w);
+        QCOMPARE(w->TimeStatusTxt->text(), QStringLiteral("0:10 time remaining"));
+        delete w;
+    }
+
+    void progressCases_data()
+    {
+        QTest::addColumn<Integer>("index");
+        QTest::addColumn<Integer>("count");
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::newRow("third of three") << Integer(2) << Integer(3) << qint64(10) << qint64(100) << "Downloading file 3 of 3" << 100 << 10;
+        QTest::newRow("no size announced: busy") << Integer(0) << Integer(1) << qint64(10) << qint64(0) << "Downloading file 1 of 1" << 0 << 0;
+        QTest::newRow("more than announced") << Integer(0) << Integer(1) << qint64(200) << qint64(100) << "Downloading file 1 of 1" << 100 << 100;
+        QTest::newRow("beyond the bar's range") << Integer(0) << Integer(1) << qint64(3) << qint64(8000000000) << "Downloading file 1 of 1" << 2000000000 << 0;
+    }
+    void progressCases()
+    {
+        QFETCH(Integer, index);
+        QFETCH(Integer, count);
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(QString, line);
+        QFETCH(int, maximum);
+        QFETCH(int, value);
+        auto s = download(index, count);
+        s->Event_ReceiveProgress(received, total, "x");
+        QCOMPARE(s->MyProgressWnd->ProgressTxt->text(), line);
+        QCOMPARE(s->MyProgressWnd->MyProgressBar->maximum(), maximum);
+        QCOMPARE(s->MyProgressWnd->MyProgressBar->value(), value);
+        delete s->MyProgressWnd.data();
+    }
+
+    void silentOrListSocketsShowNoProgress()
+    {
+        auto s = download(0, 1);
+        s->Silent = true;
+        s->Event_ReceiveProgress(10, 100, "x");
+        QVERIFY(!s->MyProgressWnd);
+
+        auto list = std::make_shared<VersionCheckingClass>();
+        auto* w = new FTProgressWnd;
+        w->ProgressTxt->setText(QStringLiteral("Checking for updates..."));
+        list->MyProgressWnd = w;
+        list->Event_ReceiveProgress(10, 100, "x");
+        QCOMPARE(w->ProgressTxt->text(), QStringLiteral("Checking for updates..."));
+        QCOMPARE(w->ByteStatusTxt->text(), QString());
+        delete w;
+    }
+
+    void cancel()
+    {
+        FTProgressWnd w;
+        w.CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(0));   // no download: nothing
+        QVERIFY(w.isVisible());
+
+        gDownCheckClass = download(0, 1);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
+        QCOMPARE(Globals::gSpecialCmd(1), Globals::kSpecialEndDownload);
+        QVERIFY(w.isVisible());   // the command closes it, not the button
+
+        // Hidden, as during the check, Escape does nothing.
+        w.CancelBtn->hide();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
+    }
+
+    void programCloses()
+    {
+        auto* w = new FTProgressWnd;
+        QPointer<FTProgressWnd> p(w);
+        QVERIFY(w->close());
+        QVERIFY(qs::isWindowClosed(w));
+        QTRY_VERIFY(!p);
+    }
+};
+
+QS_TEST_MAIN(TstFTProgressWnd)
+#include "tst_ftprogresswnd.moc"
