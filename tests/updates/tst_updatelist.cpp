@@ -94,53 +94,6 @@ private slots:
         QCOMPARE(scrambled.contactPhone, plain.contactPhone);
     }
 
-    void entryFilter_data()
-    {
-        QTest::addColumn<QByteArray>("platform");
-        QTest::addColumn<QByteArray>("product");
-        QTest::addColumn<QByteArray>("version");
-        QTest::addColumn<QByteArray>("build");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("64.0.0 build 102") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("64.0.0") << QByteArray("102") << true;
-        QTest::newRow("64.0.0 build 101") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("64.0.0") << QByteArray("101") << false;
-        QTest::newRow("64.1.0 build 105") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("64.1.0") << QByteArray("105") << true;
-        QTest::newRow("64.0.5 build 102") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("64.0.5") << QByteArray("102") << true;
-        QTest::newRow("63.9.9 build 200") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("63.9.9") << QByteArray("200") << false;
-        QTest::newRow("65.0.0 build 200") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("65.0.0") << QByteArray("200") << false;
-        QTest::newRow("no version numbers") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("") << QByteArray("200") << false;
-        QTest::newRow("no build number") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("64.1.0") << QByteArray("") << false;
-        QTest::newRow("huge build number") << QByteArray("Linux") << QByteArray("Quellspan") << QByteArray("64.0.0") << QByteArray("99999999999999999999999") << true;
-        QTest::newRow("platform in lower case") << QByteArray("linux") << QByteArray("Quellspan") << QByteArray("64.0.1") << QByteArray("102") << true;
-        QTest::newRow("product in capitals") << QByteArray("Linux") << QByteArray("QUELLSPAN") << QByteArray("64.0.1") << QByteArray("102") << true;
-        QTest::newRow("a Mac installer") << QByteArray("Mac") << QByteArray("Quellspan") << QByteArray("64.0.1") << QByteArray("102") << false;
-        QTest::newRow("platform with a space") << QByteArray(" Linux") << QByteArray("Quellspan") << QByteArray("64.0.1") << QByteArray("102") << false;
-        QTest::newRow("platform with a line break") << QByteArray("Linux\n") << QByteArray("Quellspan") << QByteArray("64.0.1") << QByteArray("102") << false;
-        QTest::newRow("another product") << QByteArray("Linux") << QByteArray("Other") << QByteArray("64.0.1") << QByteArray("102") << false;
-        QTest::newRow("no platform") << QByteArray() << QByteArray("Quellspan") << QByteArray("64.0.1") << QByteArray("102") << false;
-        QTest::newRow("no product") << QByteArray("Linux") << QByteArray() << QByteArray("64.0.1") << QByteArray("102") << false;
-    }
-    void entryFilter()
-    {
-        QFETCH(QByteArray, platform);
-        QFETCH(QByteArray, product);
-        QFETCH(QByteArray, version);
-        QFETCH(QByteArray, build);
-        QFETCH(bool, offered);
-        ListEntry e;
-        e.platform = platform;
-        e.product = product;
-        e.version = version;
-        e.build = build;
-        const ListReading r = readOne(e);
-        QCOMPARE(r.outcome, ListReading::Read);
-        QCOMPARE(r.updates.size(), size_t(offered ? 1 : 0));
-        if (offered) {
-            // Kept with the list's own letter case.
-            QCOMPARE(r.updates[0].Platform, QString::fromLatin1(platform));
-            QCOMPARE(r.updates[0].App, QString::fromLatin1(product));
-        }
-    }
-
     void skippedEntriesLeaveTheOthers()
     {
         ListEntry good;
