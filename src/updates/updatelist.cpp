@@ -123,7 +123,16 @@ QByteArray ConvertString(QByteArrayView s)
     QByteArray out(s.size(), Qt::Uninitialized);
     const auto* in = reinterpret_cast<const unsigned char*>(s.data());
     auto* o = reinterpret_cast<unsigned char*>(out.data());
-    for (qsizetype i = 0; i < s.size(); ++i) o[i] = in[i] ^ kScrambleByte;
+    // Eight bytes at a time, the same byte in every lane.
+    constexpr quint64 kWord = 0x0101010101010101ull * kScrambleByte;
+    qsizetype i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        quint64 w;
+        std::memcpy(&w, in + i, 8);
+        w ^= kWord;
+        std::memcpy(o + i, &w, 8);
+    }
+    for (; i < s.size(); ++i) o[i] = in[i] ^ kScrambleByte;
     return out;
 }
 
