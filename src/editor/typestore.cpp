@@ -23,26 +23,21 @@ void fillAngles(Integer& beam, Integer& field)
 
 void writeType(Integer i, const TypeValues& v, bool newType)
 {
-    gTypeNameStr(i) = v.name;
-    gTypeOtherStr(i) = v.other;
-    gTypeBeam(i) = v.beam;
-    gTypeField(i) = v.field;
-    gTypeFC(i) = v.fc;
-    gTypeZoomFlag(i) = v.zoomFlag;
-    gTypeFCWide(i) = v.fcWide;
-    gTypeBeamWide(i) = v.beamWide;
-    gTypeFieldWide(i) = v.fieldWide;
-    gTypeClass(i) = v.cls;
-    if (newType) {
-        // The slot above the count may still hold a type of a larger library
-        // read earlier: a new type starts in no group and unmarked.
-        gTypeGroup(i) = 0;
-        gTypeSuitable(i) = 0;
-        gTypeHowClose(i) = 0;
-        gTypeHowBright(i) = 0;
-        gZoomBeam(i) = 0;
-        gZoomField(i) = 0;
-    }
+    // An edited type keeps its groups and search marks. The slot above the
+    // count may still hold a type of a larger library read earlier: a new
+    // type starts in no group and unmarked.
+    TypeRecord t = newType ? TypeRecord{} : readType(i);
+    t.name = v.name;
+    t.other = v.other;
+    t.cls = v.cls;
+    t.beam = v.beam;
+    t.field = v.field;
+    t.fc = v.fc;
+    t.zoom = v.zoomFlag;
+    t.beamWide = v.beamWide;
+    t.fieldWide = v.fieldWide;
+    t.fcWide = v.fcWide;
+    storeType(i, t);
 }
 
 QString sorry(const QString& text) { return QStringLiteral("Sorry!\r\n\r\n") + text; }

@@ -202,6 +202,12 @@ public:
     // Opens the Groups dialog filled from the library (the open one when there
     // is one); shows it without waiting and returns False.
     bool _GroupsEditItem_Action();
+    // Edit menu: the instrument type editor, for a new type or the shown
+    // one, and the Preferences dialog.
+    void AddWindowMenuHandlers();
+    bool _NewInstrumentItem_Action();
+    bool _InstrumentInfoItem_Action();
+    bool _PrefsItem_Action();
     // Draws the printout (heading lines, then the window's image) on a page
     // whose drawable area is the painter's device.
     void DrawPrintout(QPainter& g);

@@ -36,6 +36,7 @@ void MainWnd::AddMenuHandlers()
     bind("AboutQuellspanItem", [this](int) { return _AboutQuellspanItem_Action(); });
     bind("GroupsEditItem", [this](int) { return _GroupsEditItem_Action(); });
     AddLibraryMenuHandlers();
+    AddWindowMenuHandlers();
 }
 
 QAction* MainWnd::menuEntry(const QString& name, Integer index) const

@@ -7,4 +7,5 @@ target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/printing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groupfilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/librarycommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowcommands.cpp
 )

@@ -15,6 +15,8 @@ target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app.cpp
   ${CMAKE_CURRENT_LIST_DIR}/splashwnd.h
   ${CMAKE_CURRENT_LIST_DIR}/splashwnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefswnd.h
+  ${CMAKE_CURRENT_LIST_DIR}/prefswnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
 )

@@ -1,4 +1,7 @@
 #include "shell/windowhelpers.h"
+#include "platform/failures.h"
+#include "shell/pictures.h"
+#include <QPainter>
 #include <QPushButton>
 #include <QVariant>
 #include <QWidget>
@@ -21,4 +24,13 @@ void AdjustButtonHeights(QWidget* w)
 
 namespace qs::shell {
 void setFullScreenAuxiliary(QWidget*) {}
+
+void paintBeamFieldDiagram(QPainter& g, const QSize& area)
+{
+    try {
+        const QImage& pic = BeamFieldDiagram();
+        if (!pic.isNull()) g.drawImage(QRect(QPoint(0, 0), area), pic, pic.rect());
+    } catch (const RuntimeException&) {
+    }
+}
 } // namespace qs::shell

@@ -10,7 +10,15 @@ namespace QS3 {
 void AdjustButtonHeights(QWidget* w);
 } // namespace QS3
 
+class QPainter;
+class QSize;
+
 namespace qs::shell {
+// Draws the stored beam and field sketch stretched over the whole area; a
+// picture that cannot be loaded leaves the area empty rather than reporting
+// a failure at every repaint.
+void paintBeamFieldDiagram(QPainter& g, const QSize& area);
+
 // Lets the window share a full-screen space with a full-screen window. Only
 // macOS has such spaces; elsewhere there is nothing to do.
 void setFullScreenAuxiliary(QWidget* w);

@@ -1,0 +1,479 @@
+// The instrument type editor in its main window: the menu commands that open
+// it, its controls, its OK with the list rebuilt, and an edit that stays with
+// its type while the main window goes on working.
+#include <QtTest>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <limits>
+#include "editorfixture.h"
+#include "messages/errorhandler.h"
+#include "platform/canvas.h"
+#include "photometrics/calc.h"
+
+using namespace Globals;
+
+namespace {
+
+void typeEntries(AddWnd* e, const QString& name, const QString& cp, const QString& field, const QString& beam)
+{
+    e->InstrumentNameEF->setText(name);
+    e->CandleEF->setText(cp);
+    e->AddFieldDegsEF->setText(field);
+    e->AddBeamDegsEF->setText(beam);
+}
+
+QList<QLineEdit*> eightFields(AddWnd* e)
+{
+    return {e->InstrumentNameEF, e->OtherInfoEF,     e->CandleEF,        e->CandleWideEF,
+            e->AddFieldDegsEF,   e->AddBeamDegsEF,   e->AddWFieldDegsEF, e->AddWBeamDegsEF};
+}
+
+// Every control of the editor that is not in the wide-focus block.
+QList<QWidget*> outsideWideBlock(AddWnd* e)
+{
+    QList<QWidget*> out;
+    const auto wide = e->wideBlock();
+    for (QWidget* c : e->findChildren<QWidget*>())
+        if (std::find(wide.begin(), wide.end(), c) == wide.end() && c->parentWidget() == e) out << c;
+    return out;
+}
+
+const QString kDuplicate = QStringLiteral("Sorry!\r\n\r\nThat unit is already on the list");
+
+} // namespace
+
+class TstAddWnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A new editor before any opener touches it.
+    void designState()
+    {
+        EditorFixture f;
+        AddWnd e;
+        QCOMPARE(e.windowTitle(), QString("Quellspan Instrument Specs"));
+        QCOMPARE(e.size(), QSize(660, 366));
+        QVERIFY(e.TypeBtn(0)->isChecked());
+        for (int k = 1; k < 5; ++k) QVERIFY(!e.TypeBtn(k)->isChecked());
+        QVERIFY(!e.ZoomBtn->isChecked());
+        for (QLineEdit* x : eightFields(&e)) QVERIFY(x->text().isEmpty());
+        for (QWidget* c : e.findChildren<QWidget*>()) QCOMPARE(c->isEnabled(), c != e.Canvas1);
+        // The push buttons after the Open event: 20 high, 2 lower.
+        QCOMPARE(e.NarrowAsstBtn->geometry(), QRect(266, 139, 128, 20));
+        QCOMPARE(e.WideAsstBtn->geometry(), QRect(266, 259, 128, 20));
+        QCOMPARE(e.CancelBtn->geometry(), QRect(226, 324, 93, 20));
+        QCOMPARE(e.OKBtn->geometry(), QRect(335, 324, 93, 20));
+        e.show();
+        e.hide();
+        e.show();
+        QCOMPARE(e.OKBtn->geometry(), QRect(335, 324, 93, 20));
+        // Keyboard order.
+        QList<QWidget*> order;
+        QWidget* c = e.InstrumentNameEF;
+        for (int i = 0; i < 18; ++i, c = c->nextInFocusChain()) {
+            while (c->focusPolicy() == Qt::NoFocus || c == &e) c = c->nextInFocusChain();
+            order << c;
+        }
+        const QList<QWidget*> expected{e.InstrumentNameEF, e.OtherInfoEF, e.CandleEF, e.AddFieldDegsEF,
+                                       e.AddBeamDegsEF, e.NarrowAsstBtn, e.CandleWideEF, e.AddWFieldDegsEF,
+                                       e.AddWBeamDegsEF, e.WideAsstBtn, e.TypeBtn(0), e.TypeBtn(1),
+                                       e.TypeBtn(2), e.TypeBtn(3), e.TypeBtn(4), e.ZoomBtn, e.CancelBtn, e.OKBtn};
+        QCOMPARE(order, expected);
+    }
+
+    // The zoom box switches exactly the ten wide-focus controls; what was
+    // typed there stays.
+    void zoomBox()
+    {
+        EditorFixture f;
+        AddWnd e;
+        const QList<QWidget*> others = outsideWideBlock(&e);
+        QMap<QWidget*, bool> before;
+        for (QWidget* c : others) before[c] = c->isEnabled();
+        e.ZoomBtn->click();
+        for (QWidget* c : e.wideBlock()) QVERIFY(c->isEnabled());
+        e.AddWBeamDegsEF->setText("44");
+        e.ZoomBtn->click();
+        for (QWidget* c : e.wideBlock()) QVERIFY(!c->isEnabled());
+        for (QWidget* c : others) QCOMPARE(c->isEnabled(), before[c]);
+        for (QWidget* c : e.findChildren<QWidget*>()) QVERIFY(!c->isHidden());
+        QCOMPARE(e.AddWBeamDegsEF->text(), QString("44"));
+        e.ZoomBtn->click();
+        QVERIFY(e.AddWBeamDegsEF->isEnabled());
+        QCOMPARE(e.AddWBeamDegsEF->text(), QString("44"));
+    }
+
+    void classButtons()
+    {
+        EditorFixture f;
+        AddWnd e;
+        gAddClass = 0;
+        e.TypeBtn(3)->click();
+        QCOMPARE(gAddClass, Integer(3));
+        for (int k = 0; k < 5; ++k) QCOMPARE(e.TypeBtn(k)->isChecked(), k == 3);
+        gAddClass = 4; // not what the buttons show: a second click must not touch it
+        e.TypeBtn(3)->click();
+        QCOMPARE(gAddClass, Integer(4));
+    }
+
+    // Init loads a type; a fixed type after a zoom one leaves the wide texts
+    // greyed; a class outside 0..4 selects no button; -1 changes nothing.
+    void init()
+    {
+        EditorFixture f;
+        AddWnd e;
+        gCurrentInst = EditorFixture::indexOf("Gamma");
+        e.Init();
+        QCOMPARE(e.InstrumentNameEF->text(), QString("Gamma"));
+        QCOMPARE(e.CandleEF->text(), QString("75000"));
+        QCOMPARE(e.AddFieldDegsEF->text(), QString("16"));
+        QCOMPARE(e.AddBeamDegsEF->text(), QString("11"));
+        QVERIFY(e.ZoomBtn->isChecked());
+        QCOMPARE(e.AddWBeamDegsEF->text(), QString("38"));
+        QCOMPARE(e.AddWFieldDegsEF->text(), QString("52"));
+        QCOMPARE(e.CandleWideEF->text(), QString("12000"));
+        QVERIFY(e.TypeBtn(1)->isChecked());
+        QCOMPARE(gAddClass, Integer(1));
+
+        gCurrentInst = EditorFixture::indexOf("Beta");
+        e.Init();
+        QVERIFY(!e.ZoomBtn->isChecked());
+        for (QWidget* c : e.wideBlock()) QVERIFY(!c->isEnabled());
+        QCOMPARE(e.AddWBeamDegsEF->text(), QString("38"));
+        QVERIFY(e.TypeBtn(0)->isChecked());
+
+        gTypeClass(EditorFixture::indexOf("Beta")) = 9;
+        e.Init();
+        for (int k = 0; k < 5; ++k) QVERIFY(!e.TypeBtn(k)->isChecked());
+
+        gCurrentInst = -1;
+        e.InstrumentNameEF->setText("typed");
+        e.Init();
+        QCOMPARE(e.InstrumentNameEF->text(), QString("typed"));
+    }
+
+    // New Instrument Type, first and while the editor holds a type.
+    void newInstrumentType()
+    {
+        EditorFixture f;
+        QVERIFY(f.select("Gamma")); // a Fresnel is current
+        QCOMPARE(f.bar()->dispatch("NewInstrumentItem"), false);
+        AddWnd* e = f.editor();
+        QVERIFY(e && e->isVisible());
+        QCOMPARE(e->windowModality(), Qt::NonModal);
+        QVERIFY(!gEditingInfo);
+        for (QLineEdit* x : eightFields(e)) QVERIFY(x->text().isEmpty());
+        QVERIFY(!e->ZoomBtn->isChecked());
+        for (QWidget* c : e->wideBlock()) QVERIFY(!c->isEnabled());
+        QVERIFY(e->TypeBtn(1)->isChecked());
+
+        // Opened again over a loaded zoom type: same window, emptied, class kept.
+        QCOMPARE(f.bar()->dispatch("InstrumentInfoItem"), true);
+        QVERIFY(gEditingInfo);
+        QCOMPARE(e->InstrumentNameEF->text(), QString("Gamma"));
+        e->TypeBtn(4)->click();
+        QCOMPARE(f.bar()->dispatch("NewInstrumentItem"), false);
+        QCOMPARE(f.editor(), e);
+        QVERIFY(!gEditingInfo);
+        for (QLineEdit* x : eightFields(e)) QVERIFY(x->text().isEmpty());
+        QVERIFY(!e->ZoomBtn->isChecked());
+        QVERIFY(e->TypeBtn(4)->isChecked());
+        QCOMPARE(gAddClass, Integer(4));
+    }
+
+    void instrumentInfo()
+    {
+        EditorFixture f;
+        QVERIFY(f.select("Beta"));
+        QCOMPARE(f.bar()->dispatch("InstrumentInfoItem"), true);
+        AddWnd* e = f.editor();
+        QVERIFY(e && e->isVisible());
+        QCOMPARE(e->InstrumentNameEF->text(), QString("Beta"));
+        QCOMPARE(gCurrentInst, EditorFixture::indexOf("Beta"));
+
+        // An empty popup: nothing shown, nothing said.
+        e->close();
+        f->InstrumentNameBtn->removeAllRows();
+        qs::test::ScriptedSeams s;
+        QCOMPARE(f.bar()->dispatch("InstrumentInfoItem"), false);
+        QVERIFY(s.messages.empty());
+        QCOMPARE(gCurrentInst, Integer(-1));
+        QVERIFY(gEditingInfo);
+        QVERIFY(f.editor() && !f.editor()->isVisible());
+    }
+
+    // OK of a new type: stored, listed under its class, selected, shown and
+    // calculated; the editor closes.
+    void addAType()
+    {
+        EditorFixture f;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        e->TypeBtn(1)->click();
+        typeEntries(e, "Fresnel 6in", "75000", "16", "");
+        e->OtherInfoEF->setText("500 W");
+        e->ZoomBtn->click();
+        e->CandleWideEF->setText("12000");
+        e->AddWFieldDegsEF->setText("52");
+        qs::test::ScriptedSeams s;
+        e->OKBtn->click();
+        QVERIFY(s.messages.empty());
+        QVERIFY(!gAddWnd);
+        QVERIFY(gDirty);
+        QVERIFY(f->isWindowModified());
+        QVERIFY(f->CalcBtn->isEnabled());
+        const Integer i = EditorFixture::indexOf("Fresnel 6in");
+        QVERIFY(i > 0);
+        const TypeRecord t = readType(i);
+        QCOMPARE(t.cls, Integer(1));
+        QCOMPARE(t.beam, Integer(16));
+        QCOMPARE(t.field, Integer(16));
+        QCOMPARE(t.zoom, kTrue);
+        QCOMPARE(t.beamWide, Integer(52));
+        QCOMPARE(t.fcWide, Integer(12000));
+        QCOMPARE(f.rows(), QStringList({"Alpha", "Beta", "Fresnel 6in", "Gamma"}));
+        QCOMPARE(f->InstrumentNameBtn->text(), QString("Fresnel 6in"));
+        QCOMPARE(gCurrentInst, i);
+        QCOMPARE(f->TypeOtherTxt->text(), QString("500 W"));
+        QVERIFY(!f->ThrowEF->text().isEmpty());
+        QVERIFY(!f->FootcandlesEF->text().isEmpty());
+    }
+
+    // Stored in a class the main window does not list: no row selected, the
+    // editor still closes.
+    void addAnUnlistedType()
+    {
+        EditorFixture f;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        e->TypeBtn(3)->click();
+        typeEntries(e, "Long Throw", "2250000", "14", "5");
+        e->OKBtn->click();
+        QVERIFY(!gAddWnd);
+        QVERIFY(EditorFixture::indexOf("Long Throw") > 0);
+        QCOMPARE(f->InstrumentNameBtn->listIndex(), -1);
+        QCOMPARE(f.rows(), QStringList({"Alpha", "Beta", "Gamma"}));
+    }
+
+    // A refused store keeps the editor open with the user's text; the list
+    // is rebuilt all the same.
+    void refusedStoreKeepsTheEditor()
+    {
+        EditorFixture f;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        typeEntries(e, "bEtA", "1", "2", "3");
+        e->OtherInfoEF->setText("mine");
+        const auto before = EditorFixture::library();
+        qs::test::ScriptedSeams s;
+        e->OKBtn->click();
+        QCOMPARE(s.messageTexts(), QStringList{kDuplicate});
+        QCOMPARE(f.editor(), e);
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->OtherInfoEF->text(), QString("mine"));
+        QCOMPARE(EditorFixture::library(), before);
+        QCOMPARE(gTypesTotal, Integer(4));
+        QVERIFY(!gDirty);
+        QCOMPARE(f->InstrumentNameBtn->text(), QString("Beta"));
+    }
+
+    // The editor's edit lands in the type it was opened for, whatever the
+    // main window did meanwhile; every other type stays as it was.
+    void editStaysWithItsType_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("class box clicked") << "class box";
+        QTest::newRow("another type selected") << "select";
+        QTest::newRow("Find Best Match") << "search";
+        QTest::newRow("another type deleted") << "delete";
+        QTest::newRow("a rename refused first") << "refused rename";
+    }
+    void editStaysWithItsType()
+    {
+        QFETCH(QString, meanwhile);
+        EditorFixture f;
+        QVERIFY(f.select("Beta"));
+        f.bar()->dispatch("InstrumentInfoItem");
+        AddWnd* e = f.editor();
+        qs::test::ScriptedSeams s;
+        if (meanwhile == "class box") {
+            f->TypeBtn(1)->click();
+            QCOMPARE(gCurrentInst, Integer(0));
+        } else if (meanwhile == "select") {
+            QVERIFY(f.select("Alpha"));
+        } else if (meanwhile == "search") {
+            f->DesiredWidthEF->setText("12'");
+            f->FindBtn->click();
+        } else if (meanwhile == "delete") {
+            QVERIFY(f.select("Alpha"));
+            s.messageAnswers = {qs::MessageButton::Action};
+            f.bar()->dispatch("DeleteInstrumentItem");
+            QCOMPARE(EditorFixture::indexOf("Alpha"), Integer(-1));
+        } else {
+            e->InstrumentNameEF->setText("ALPHA");
+            e->OKBtn->click();
+            QCOMPARE(s.messageTexts(), QStringList{kDuplicate});
+            QCOMPARE(gCurrentInst, EditorFixture::indexOf("Alpha"));
+        }
+        auto expected = EditorFixture::library();
+        expected.remove("Beta");
+        TypeRecord beta = readType(EditorFixture::indexOf("Beta"));
+        beta.name = "Beta Mk II";
+        beta.field = 28;
+        beta.suitable = beta.howBright = beta.zoomBeam = beta.zoomField = 0;
+        beta.howClose = 0;
+        expected.insert(beta.name, beta);
+
+        e->InstrumentNameEF->setText("Beta Mk II");
+        e->AddFieldDegsEF->setText("28");
+        s.messages.clear();
+        e->OKBtn->click();
+        QVERIFY(s.messages.empty());
+        QVERIFY(!gAddWnd);
+        QCOMPARE(EditorFixture::library(), expected);
+        QCOMPARE(gTypeNameStr(0), QString());
+    }
+
+    // The edited type itself was deleted: the user is told, nothing is
+    // stored, the editor stays open with the text.
+    void editedTypeDeleted()
+    {
+        EditorFixture f;
+        QVERIFY(f.select("Beta"));
+        f.bar()->dispatch("InstrumentInfoItem");
+        AddWnd* e = f.editor();
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {qs::MessageButton::Action};
+        f.bar()->dispatch("DeleteInstrumentItem");
+        const auto before = EditorFixture::library();
+        e->AddFieldDegsEF->setText("99");
+        s.messages.clear();
+        e->OKBtn->click();
+        QCOMPARE(s.messages.size(), size_t(1));
+        QVERIFY(s.messages[0].text.contains("\"Beta\""));
+        QCOMPARE(EditorFixture::library(), before);
+        QCOMPARE(gTypeNameStr(0), QString());
+        QCOMPARE(f.editor(), e);
+        QCOMPARE(e->AddFieldDegsEF->text(), QString("99"));
+    }
+
+    // Own name, or its letter case changed: accepted.
+    void renameOwnName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unchanged") << "Beta";
+        QTest::newRow("letter case") << "BETA";
+    }
+    void renameOwnName()
+    {
+        QFETCH(QString, name);
+        EditorFixture f;
+        QVERIFY(f.select("Beta"));
+        f.bar()->dispatch("InstrumentInfoItem");
+        f.editor()->InstrumentNameEF->setText(name);
+        qs::test::ScriptedSeams s;
+        f.editor()->OKBtn->click();
+        QVERIFY(s.messages.empty());
+        QVERIFY(!gAddWnd);
+        QCOMPARE(gTypesTotal, Integer(4));
+        QVERIFY(EditorFixture::indexOf(name) > 0);
+    }
+
+    // Any text in the number fields gives a stored, sensible number; digits
+    // beyond 64 bits are held at the largest value, and the main window
+    // calculates with them without overflowing.
+    void anyTextInTheNumbers()
+    {
+        EditorFixture f;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        e->TypeBtn(0)->click();
+        typeEntries(e, "Odd", "lots", "wide", "-");
+        e->OKBtn->click();
+        const TypeRecord odd = readType(EditorFixture::indexOf("Odd"));
+        QCOMPARE(odd.fc, Integer(0));
+        QCOMPARE(odd.beam, Integer(1));
+        QCOMPARE(odd.field, Integer(1));
+
+        f.bar()->dispatch("NewInstrumentItem");
+        e = f.editor();
+        const QString huge = "99999999999999999999";
+        typeEntries(e, "Huge", huge, huge, huge);
+        e->ZoomBtn->click();
+        e->CandleWideEF->setText(huge);
+        e->AddWFieldDegsEF->setText(huge);
+        e->AddWBeamDegsEF->setText(huge);
+        e->OKBtn->click();
+        constexpr Integer kMax = std::numeric_limits<Integer>::max();
+        const TypeRecord t = readType(EditorFixture::indexOf("Huge"));
+        QCOMPARE(t.fc, kMax);
+        QCOMPARE(t.beam, kMax);
+        QCOMPARE(t.fieldWide, kMax);
+        QCOMPARE(t.fcWide, kMax);
+        QCOMPARE(f->InstrumentNameBtn->text(), QString("Huge"));
+        f->ZoomScroll->setValue(200);
+        QS3::DoCalcs();
+        QVERIFY(!f->FootcandlesEF->text().startsWith('-'));
+        QVERIFY(!f->BeamAngleEF->text().startsWith('-'));
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    void keys()
+    {
+        EditorFixture f;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        typeEntries(e, "By Return", "100", "20", "10");
+        QTest::keyClick(e->AddBeamDegsEF, Qt::Key_Return);
+        QVERIFY(!gAddWnd);
+        QVERIFY(EditorFixture::indexOf("By Return") > 0);
+
+        f.bar()->dispatch("NewInstrumentItem");
+        e = f.editor();
+        typeEntries(e, "By Escape", "100", "20", "10");
+        const auto before = EditorFixture::library();
+        QTest::keyClick(e->InstrumentNameEF, Qt::Key_Escape);
+        QVERIFY(!gAddWnd);
+        QCOMPARE(EditorFixture::library(), before);
+    }
+
+    // Cancel closes and stores nothing; the next Instrument Info shows the
+    // stored values.
+    void cancel()
+    {
+        EditorFixture f;
+        QVERIFY(f.select("Alpha"));
+        f.bar()->dispatch("InstrumentInfoItem");
+        AddWnd* e = f.editor();
+        typeEntries(e, "Changed", "1", "2", "3");
+        const auto before = EditorFixture::library();
+        e->CancelBtn->click();
+        QVERIFY(!gAddWnd);
+        QCOMPARE(EditorFixture::library(), before);
+        QVERIFY(!gDirty);
+        f.bar()->dispatch("InstrumentInfoItem");
+        QCOMPARE(f.editor()->InstrumentNameEF->text(), QString("Alpha"));
+        QCOMPARE(f.editor()->CandleEF->text(), QString("100000"));
+    }
+
+    // The sketch fills the whole canvas.
+    void diagram()
+    {
+        EditorFixture f;
+        AddWnd e;
+        const QImage img = e.Canvas1->grab().toImage();
+        QCOMPARE(img.size(), QSize(80, 66));
+        // The ground line runs along the bottom, almost edge to edge.
+        const QRgb background = e.grab().toImage().pixel(5, 5);
+        int inked = 0;
+        for (int x = 0; x < 80; ++x)
+            for (int y = 56; y < 66; ++y)
+                if (img.pixel(x, y) != background && qGray(img.pixel(x, y)) < 80) { ++inked; break; }
+        QVERIFY(inked > 60);
+    }
+};
+
+QS_TEST_MAIN(TstAddWnd)
+#include "tst_addwnd.moc"
