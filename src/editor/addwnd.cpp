@@ -259,17 +259,7 @@ void AddWnd::showModal()
 
 void AddWnd::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        OKBtn->click();
-        return;
-    case Qt::Key_Escape:
-        CancelBtn->click();
-        return;
-    default:
-        QWidget::keyPressEvent(e);
-    }
+    if (!qs::shell::pressForKey(e, OKBtn, CancelBtn)) QWidget::keyPressEvent(e);
 }
 
 // The window manager's close is Cancel: nothing is stored.

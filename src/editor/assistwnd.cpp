@@ -96,15 +96,10 @@ void AssistWnd::AsstCancelBtn_Action()
 
 void AssistWnd::AsstOKBtn_Action() { QS3::DoAssisting(); }
 
+// Return presses OK; Escape presses nothing.
 void AssistWnd::keyPressEvent(QKeyEvent* e)
 {
-    // Return presses OK; Escape presses nothing.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        AsstOKBtn->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) return;
-    QWidget::keyPressEvent(e);
+    if (!qs::shell::pressForKey(e, AsstOKBtn, nullptr)) QWidget::keyPressEvent(e);
 }
 
 // The close box closes the assistant and nothing else: the editor stays

@@ -21,22 +21,12 @@ void fillAngles(Integer& beam, Integer& field)
     if (beam <= 0) beam = 1;
 }
 
-void writeType(Integer i, const TypeValues& v, bool newType)
+// An edited type keeps its groups. The slot a new type takes may still hold
+// a type of a larger library read earlier: it starts in no group. Search
+// marks start afresh either way (the list rebuild after a store clears them).
+void writeType(Integer i, TypeRecord t, bool newType)
 {
-    // An edited type keeps its groups and search marks. The slot above the
-    // count may still hold a type of a larger library read earlier: a new
-    // type starts in no group and unmarked.
-    TypeRecord t = newType ? TypeRecord{} : readType(i);
-    t.name = v.name;
-    t.other = v.other;
-    t.cls = v.cls;
-    t.beam = v.beam;
-    t.field = v.field;
-    t.fc = v.fc;
-    t.zoom = v.zoomFlag;
-    t.beamWide = v.beamWide;
-    t.fieldWide = v.fieldWide;
-    t.fcWide = v.fcWide;
+    if (!newType) t.group = readType(i).group;
     storeType(i, t);
 }
 
@@ -44,31 +34,33 @@ QString sorry(const QString& text) { return QStringLiteral("Sorry!\r\n\r\n") + t
 
 } // namespace
 
-TypeValues normaliseEntries(const TypeEntries& e)
+NormalisedType normaliseEntries(const TypeEntries& e)
 {
-    TypeValues v;
-    v.name = QS5::MakeUTF8(e.name);
-    v.other = QS5::MakeUTF8(e.other);
-    v.cls = e.cls;
-    v.beam = qs::leadingInteger(e.beam);
-    v.field = qs::leadingInteger(e.field);
-    fillAngles(v.beam, v.field);
-    v.fc = qs::leadingInteger(e.candle);
-    if (!e.zoom) return v;
+    NormalisedType n;
+    TypeRecord& t = n.record;
+    t.name = QS5::MakeUTF8(e.name);
+    t.other = QS5::MakeUTF8(e.other);
+    t.cls = e.cls;
+    t.beam = qs::leadingInteger(e.beam);
+    t.field = qs::leadingInteger(e.field);
+    fillAngles(t.beam, t.field);
+    t.fc = qs::leadingInteger(e.candle);
+    if (!e.zoom) return n;
 
     Integer beamWide = qs::leadingInteger(e.beamWide);
     Integer fieldWide = qs::leadingInteger(e.fieldWide);
     if (beamWide == 0) beamWide = fieldWide;
     if (fieldWide == 0) fieldWide = beamWide;
     if (beamWide <= 0 || fieldWide <= 0) {
-        v.zoomDropped = true;
-        return v;
+        // A fixed type, as an unticked box stores it: no wide values at all.
+        n.zoomDropped = true;
+        return n;
     }
-    v.zoomFlag = kTrue;
-    v.beamWide = beamWide;
-    v.fieldWide = fieldWide;
-    v.fcWide = qs::leadingInteger(e.candleWide);
-    return v;
+    t.zoom = kTrue;
+    t.beamWide = beamWide;
+    t.fieldWide = fieldWide;
+    t.fcWide = qs::leadingInteger(e.candleWide);
+    return n;
 }
 
 void CheckExisting(const QString& name, Integer index, bool& unique)
@@ -102,15 +94,16 @@ bool UpdateInfo(Integer i, const TypeEntries& e, bool newType)
         // past the count.
         if (i < 1 || i > gTypesTotal) throw OutOfBoundsException(QStringLiteral("UpdateInfo(%1)").arg(i));
         marker = 1;
-        const TypeValues v = normaliseEntries(e);
-        if (v.name.isEmpty()) {
+        const NormalisedType n = normaliseEntries(e);
+        const QString& name = n.record.name;
+        if (name.isEmpty()) {
             VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("Instrument Types must have a name.")),
                                   VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbCritical);
             return;
         }
         marker = 2;
         bool unique = true;
-        CheckExisting(v.name, i, unique);
+        CheckExisting(name, i, unique);
         if (!unique) {
             VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("That unit is already on the list")),
                                   VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbExclamation);
@@ -118,10 +111,10 @@ bool UpdateInfo(Integer i, const TypeEntries& e, bool newType)
         }
         marker = 3;
         gDirty = true;
-        writeType(i, v, newType);
-        if (v.zoomDropped) {
+        writeType(i, n.record, newType);
+        if (n.zoomDropped) {
             marker = 4;
-            VBMsgBoxNew::vbMsgBox(v.name + QStringLiteral("\rHas no wide beam or field angles,\rso it can't be a zoom unit"),
+            VBMsgBoxNew::vbMsgBox(name + QStringLiteral("\rHas no wide beam or field angles,\rso it can't be a zoom unit"),
                                   VBMsgBoxNew::vbOKOnly);
         }
         stored = true;

@@ -3,6 +3,7 @@
 // as the numbers a type holds, the duplicate-name test, finding the edited
 // type again, and storing one type into the table.
 #include <QString>
+#include "library/globals.h"
 #include "platform/types.h"
 
 namespace QS3 {
@@ -21,18 +22,9 @@ struct TypeEntries {
     QString beamWide;
 };
 
-// The stored fields the entries give.
-struct TypeValues {
-    QString name;
-    QString other;
-    Integer cls = 0;
-    Integer beam = 0;
-    Integer field = 0;
-    Integer fc = 0;
-    Integer zoomFlag = 0;
-    Integer beamWide = 0;
-    Integer fieldWide = 0;
-    Integer fcWide = 0;
+// The type the entries give: its stored fields (no group, no search marks).
+struct NormalisedType {
+    Globals::TypeRecord record;
     // The zoom box was ticked but the wide angles were of no use.
     bool zoomDropped = false;
 };
@@ -40,7 +32,7 @@ struct TypeValues {
 // A missing angle takes the other one; what is still not positive becomes 1.
 // A ticked zoom box keeps its wide values only when both wide angles come out
 // positive; otherwise the type is a fixed one, wide values 0.
-TypeValues normaliseEntries(const TypeEntries& e);
+NormalisedType normaliseEntries(const TypeEntries& e);
 
 // unique receives false when an index other than index, from 0 to the count,
 // holds name (letters compared regardless of case).

@@ -3,6 +3,7 @@
 // it and shows it without waiting for it.
 #include "mainwindow/mainwnd.h"
 #include "editor/addwnd.h"
+#include "editor/typestore.h"
 #include "library/globals.h"
 #include "platform/guard.h"
 #include "shell/menubar.h"
@@ -62,14 +63,8 @@ bool MainWnd::_InstrumentInfoItem_Action()
         }
         AddWnd* e = editorWindow();
         gEditingInfo = true;
-        const QString shown = InstrumentNameBtn->text();
         gCurrentInst = -1;
-        for (Integer i = 1; i <= gTypesTotal; ++i) {
-            if (QString::compare(gTypeNameStr(i), shown, Qt::CaseInsensitive) == 0) {
-                gCurrentInst = i;
-                break;
-            }
-        }
+        gCurrentInst = QS3::findTypeNamed(InstrumentNameBtn->text());
         if (gCurrentInst < 0 || gCurrentInst > kMaxTypes || !e) return;
         e->Init();
         e->showModeless();

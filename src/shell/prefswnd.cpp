@@ -84,15 +84,10 @@ void PrefsWnd::PrefsOKBtn_Action()
 
 void PrefsWnd::PrefsCancelBtn_Action() { close(); }
 
+// Return presses OK; Escape presses nothing.
 void PrefsWnd::keyPressEvent(QKeyEvent* e)
 {
-    // Return presses OK; Escape presses nothing.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        PrefsOKBtn->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) return;
-    QWidget::keyPressEvent(e);
+    if (!qs::shell::pressForKey(e, PrefsOKBtn, nullptr)) QWidget::keyPressEvent(e);
 }
 
 // The window manager's close is Cancel: no setting changes.

@@ -1,6 +1,7 @@
 #include "shell/windowhelpers.h"
 #include "platform/failures.h"
 #include "shell/pictures.h"
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVariant>
@@ -33,4 +34,20 @@ void paintBeamFieldDiagram(QPainter& g, const QSize& area)
     } catch (const RuntimeException&) {
     }
 }
+
+bool pressForKey(const QKeyEvent* e, QPushButton* onReturn, QPushButton* onEscape)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onReturn) onReturn->click();
+        return true;
+    case Qt::Key_Escape:
+        if (onEscape) onEscape->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace qs::shell

@@ -10,7 +10,9 @@ namespace QS3 {
 void AdjustButtonHeights(QWidget* w);
 } // namespace QS3
 
+class QKeyEvent;
 class QPainter;
+class QPushButton;
 class QSize;
 
 namespace qs::shell {
@@ -18,6 +20,10 @@ namespace qs::shell {
 // picture that cannot be loaded leaves the area empty rather than reporting
 // a failure at every repaint.
 void paintBeamFieldDiagram(QPainter& g, const QSize& area);
+// The keys of a window with a default button: Return and Enter press
+// onReturn, Escape presses onEscape or, without one, nothing. True when the
+// key was one of them and is taken.
+bool pressForKey(const QKeyEvent* e, QPushButton* onReturn, QPushButton* onEscape);
 
 // Lets the window share a full-screen space with a full-screen window. Only
 // macOS has such spaces; elsewhere there is nothing to do.

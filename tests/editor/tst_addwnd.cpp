@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
-#include "editorfixture.h"
+#include "support/mainwindowfixture.h"
 #include "messages/errorhandler.h"
 #include "platform/canvas.h"
 #include "photometrics/calc.h"
@@ -51,7 +51,7 @@ private slots:
     // A new editor before any opener touches it.
     void designState()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         AddWnd e;
         QCOMPARE(e.windowTitle(), QString("Quellspan Instrument Specs"));
         QCOMPARE(e.size(), QSize(660, 366));
@@ -87,7 +87,7 @@ private slots:
     // typed there stays.
     void zoomBox()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         AddWnd e;
         const QList<QWidget*> others = outsideWideBlock(&e);
         QMap<QWidget*, bool> before;
@@ -107,7 +107,7 @@ private slots:
 
     void classButtons()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         AddWnd e;
         gAddClass = 0;
         e.TypeBtn(3)->click();
@@ -122,9 +122,9 @@ private slots:
     // greyed; a class outside 0..4 selects no button; -1 changes nothing.
     void init()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         AddWnd e;
-        gCurrentInst = EditorFixture::indexOf("Gamma");
+        gCurrentInst = MainWindowFixture::indexOf("Gamma");
         e.Init();
         QCOMPARE(e.InstrumentNameEF->text(), QString("Gamma"));
         QCOMPARE(e.CandleEF->text(), QString("75000"));
@@ -137,14 +137,14 @@ private slots:
         QVERIFY(e.TypeBtn(1)->isChecked());
         QCOMPARE(gAddClass, Integer(1));
 
-        gCurrentInst = EditorFixture::indexOf("Beta");
+        gCurrentInst = MainWindowFixture::indexOf("Beta");
         e.Init();
         QVERIFY(!e.ZoomBtn->isChecked());
         for (QWidget* c : e.wideBlock()) QVERIFY(!c->isEnabled());
         QCOMPARE(e.AddWBeamDegsEF->text(), QString("38"));
         QVERIFY(e.TypeBtn(0)->isChecked());
 
-        gTypeClass(EditorFixture::indexOf("Beta")) = 9;
+        gTypeClass(MainWindowFixture::indexOf("Beta")) = 9;
         e.Init();
         for (int k = 0; k < 5; ++k) QVERIFY(!e.TypeBtn(k)->isChecked());
 
@@ -157,7 +157,7 @@ private slots:
     // New Instrument Type, first and while the editor holds a type.
     void newInstrumentType()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         QVERIFY(f.select("Gamma")); // a Fresnel is current
         QCOMPARE(f.bar()->dispatch("NewInstrumentItem"), false);
         AddWnd* e = f.editor();
@@ -185,13 +185,13 @@ private slots:
 
     void instrumentInfo()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         QVERIFY(f.select("Beta"));
         QCOMPARE(f.bar()->dispatch("InstrumentInfoItem"), true);
         AddWnd* e = f.editor();
         QVERIFY(e && e->isVisible());
         QCOMPARE(e->InstrumentNameEF->text(), QString("Beta"));
-        QCOMPARE(gCurrentInst, EditorFixture::indexOf("Beta"));
+        QCOMPARE(gCurrentInst, MainWindowFixture::indexOf("Beta"));
 
         // An empty popup: nothing shown, nothing said.
         e->close();
@@ -208,7 +208,7 @@ private slots:
     // calculated; the editor closes.
     void addAType()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         e->TypeBtn(1)->click();
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(gDirty);
         QVERIFY(f->isWindowModified());
         QVERIFY(f->CalcBtn->isEnabled());
-        const Integer i = EditorFixture::indexOf("Fresnel 6in");
+        const Integer i = MainWindowFixture::indexOf("Fresnel 6in");
         QVERIFY(i > 0);
         const TypeRecord t = readType(i);
         QCOMPARE(t.cls, Integer(1));
@@ -245,14 +245,14 @@ private slots:
     // editor still closes.
     void addAnUnlistedType()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         e->TypeBtn(3)->click();
         typeEntries(e, "Long Throw", "2250000", "14", "5");
         e->OKBtn->click();
         QVERIFY(!gAddWnd);
-        QVERIFY(EditorFixture::indexOf("Long Throw") > 0);
+        QVERIFY(MainWindowFixture::indexOf("Long Throw") > 0);
         QCOMPARE(f->InstrumentNameBtn->listIndex(), -1);
         QCOMPARE(f.rows(), QStringList({"Alpha", "Beta", "Gamma"}));
     }
@@ -261,19 +261,19 @@ private slots:
     // is rebuilt all the same.
     void refusedStoreKeepsTheEditor()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         typeEntries(e, "bEtA", "1", "2", "3");
         e->OtherInfoEF->setText("mine");
-        const auto before = EditorFixture::library();
+        const auto before = MainWindowFixture::library();
         qs::test::ScriptedSeams s;
         e->OKBtn->click();
         QCOMPARE(s.messageTexts(), QStringList{kDuplicate});
         QCOMPARE(f.editor(), e);
         QVERIFY(e->isVisible());
         QCOMPARE(e->OtherInfoEF->text(), QString("mine"));
-        QCOMPARE(EditorFixture::library(), before);
+        QCOMPARE(MainWindowFixture::library(), before);
         QCOMPARE(gTypesTotal, Integer(4));
         QVERIFY(!gDirty);
         QCOMPARE(f->InstrumentNameBtn->text(), QString("Beta"));
@@ -293,7 +293,7 @@ private slots:
     void editStaysWithItsType()
     {
         QFETCH(QString, meanwhile);
-        EditorFixture f;
+        MainWindowFixture f;
         QVERIFY(f.select("Beta"));
         f.bar()->dispatch("InstrumentInfoItem");
         AddWnd* e = f.editor();
@@ -310,16 +310,16 @@ private slots:
             QVERIFY(f.select("Alpha"));
             s.messageAnswers = {qs::MessageButton::Action};
             f.bar()->dispatch("DeleteInstrumentItem");
-            QCOMPARE(EditorFixture::indexOf("Alpha"), Integer(-1));
+            QCOMPARE(MainWindowFixture::indexOf("Alpha"), Integer(-1));
         } else {
             e->InstrumentNameEF->setText("ALPHA");
             e->OKBtn->click();
             QCOMPARE(s.messageTexts(), QStringList{kDuplicate});
-            QCOMPARE(gCurrentInst, EditorFixture::indexOf("Alpha"));
+            QCOMPARE(gCurrentInst, MainWindowFixture::indexOf("Alpha"));
         }
-        auto expected = EditorFixture::library();
+        auto expected = MainWindowFixture::library();
         expected.remove("Beta");
-        TypeRecord beta = readType(EditorFixture::indexOf("Beta"));
+        TypeRecord beta = readType(MainWindowFixture::indexOf("Beta"));
         beta.name = "Beta Mk II";
         beta.field = 28;
         beta.suitable = beta.howBright = beta.zoomBeam = beta.zoomField = 0;
@@ -332,7 +332,7 @@ private slots:
         e->OKBtn->click();
         QVERIFY(s.messages.empty());
         QVERIFY(!gAddWnd);
-        QCOMPARE(EditorFixture::library(), expected);
+        QCOMPARE(MainWindowFixture::library(), expected);
         QCOMPARE(gTypeNameStr(0), QString());
     }
 
@@ -340,20 +340,20 @@ private slots:
     // stored, the editor stays open with the text.
     void editedTypeDeleted()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         QVERIFY(f.select("Beta"));
         f.bar()->dispatch("InstrumentInfoItem");
         AddWnd* e = f.editor();
         qs::test::ScriptedSeams s;
         s.messageAnswers = {qs::MessageButton::Action};
         f.bar()->dispatch("DeleteInstrumentItem");
-        const auto before = EditorFixture::library();
+        const auto before = MainWindowFixture::library();
         e->AddFieldDegsEF->setText("99");
         s.messages.clear();
         e->OKBtn->click();
         QCOMPARE(s.messages.size(), size_t(1));
         QVERIFY(s.messages[0].text.contains("\"Beta\""));
-        QCOMPARE(EditorFixture::library(), before);
+        QCOMPARE(MainWindowFixture::library(), before);
         QCOMPARE(gTypeNameStr(0), QString());
         QCOMPARE(f.editor(), e);
         QCOMPARE(e->AddFieldDegsEF->text(), QString("99"));
@@ -369,7 +369,7 @@ private slots:
     void renameOwnName()
     {
         QFETCH(QString, name);
-        EditorFixture f;
+        MainWindowFixture f;
         QVERIFY(f.select("Beta"));
         f.bar()->dispatch("InstrumentInfoItem");
         f.editor()->InstrumentNameEF->setText(name);
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(s.messages.empty());
         QVERIFY(!gAddWnd);
         QCOMPARE(gTypesTotal, Integer(4));
-        QVERIFY(EditorFixture::indexOf(name) > 0);
+        QVERIFY(MainWindowFixture::indexOf(name) > 0);
     }
 
     // Any text in the number fields gives a stored, sensible number; digits
@@ -386,13 +386,13 @@ private slots:
     // calculates with them without overflowing.
     void anyTextInTheNumbers()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         e->TypeBtn(0)->click();
         typeEntries(e, "Odd", "lots", "wide", "-");
         e->OKBtn->click();
-        const TypeRecord odd = readType(EditorFixture::indexOf("Odd"));
+        const TypeRecord odd = readType(MainWindowFixture::indexOf("Odd"));
         QCOMPARE(odd.fc, Integer(0));
         QCOMPARE(odd.beam, Integer(1));
         QCOMPARE(odd.field, Integer(1));
@@ -407,7 +407,7 @@ private slots:
         e->AddWBeamDegsEF->setText(huge);
         e->OKBtn->click();
         constexpr Integer kMax = std::numeric_limits<Integer>::max();
-        const TypeRecord t = readType(EditorFixture::indexOf("Huge"));
+        const TypeRecord t = readType(MainWindowFixture::indexOf("Huge"));
         QCOMPARE(t.fc, kMax);
         QCOMPARE(t.beam, kMax);
         QCOMPARE(t.fieldWide, kMax);
@@ -422,36 +422,36 @@ private slots:
 
     void keys()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         typeEntries(e, "By Return", "100", "20", "10");
         QTest::keyClick(e->AddBeamDegsEF, Qt::Key_Return);
         QVERIFY(!gAddWnd);
-        QVERIFY(EditorFixture::indexOf("By Return") > 0);
+        QVERIFY(MainWindowFixture::indexOf("By Return") > 0);
 
         f.bar()->dispatch("NewInstrumentItem");
         e = f.editor();
         typeEntries(e, "By Escape", "100", "20", "10");
-        const auto before = EditorFixture::library();
+        const auto before = MainWindowFixture::library();
         QTest::keyClick(e->InstrumentNameEF, Qt::Key_Escape);
         QVERIFY(!gAddWnd);
-        QCOMPARE(EditorFixture::library(), before);
+        QCOMPARE(MainWindowFixture::library(), before);
     }
 
     // Cancel closes and stores nothing; the next Instrument Info shows the
     // stored values.
     void cancel()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         QVERIFY(f.select("Alpha"));
         f.bar()->dispatch("InstrumentInfoItem");
         AddWnd* e = f.editor();
         typeEntries(e, "Changed", "1", "2", "3");
-        const auto before = EditorFixture::library();
+        const auto before = MainWindowFixture::library();
         e->CancelBtn->click();
         QVERIFY(!gAddWnd);
-        QCOMPARE(EditorFixture::library(), before);
+        QCOMPARE(MainWindowFixture::library(), before);
         QVERIFY(!gDirty);
         f.bar()->dispatch("InstrumentInfoItem");
         QCOMPARE(f.editor()->InstrumentNameEF->text(), QString("Alpha"));
@@ -461,7 +461,7 @@ private slots:
     // The sketch fills the whole canvas.
     void diagram()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         AddWnd e;
         const QImage img = e.Canvas1->grab().toImage();
         QCOMPARE(img.size(), QSize(80, 66));

@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <QLabel>
 #include <QPushButton>
-#include "editorfixture.h"
+#include "support/mainwindowfixture.h"
 
 using namespace Globals;
 
@@ -11,7 +11,7 @@ namespace {
 
 // Opens the editor on a type and presses one of its assist buttons; script
 // runs while the assistant is shown.
-void assist(EditorFixture& f, bool wide, std::function<void(AssistWnd*)> script)
+void assist(MainWindowFixture& f, bool wide, std::function<void(AssistWnd*)> script)
 {
     qs::test::ScriptedSeams s;
     s.onModal = [&](QWidget* w) {
@@ -46,7 +46,7 @@ class TstAssistWnd : public QObject {
 private slots:
     void design()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         AssistWnd a;
         QCOMPARE(a.windowTitle(), QString("Calculation Assistant"));
         QCOMPARE(a.size(), QSize(449, 406));
@@ -78,7 +78,7 @@ private slots:
     {
         QFETCH(Integer, metric);
         QFETCH(QStringList, captions);
-        EditorFixture f;
+        MainWindowFixture f;
         gUseMetric = metric;
         f.bar()->dispatch("NewInstrumentItem");
         assist(f, false, [&](AssistWnd* a) {
@@ -112,7 +112,7 @@ private slots:
         QFETCH(bool, wide);
         QFETCH(QStringList, in);
         QFETCH(QStringList, after);
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         e->ZoomBtn->click();
@@ -137,7 +137,7 @@ private slots:
     // makes a new assistant with empty fields.
     void cancelBringsTheEditorBackModal()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         e->ZoomBtn->click();
@@ -169,7 +169,7 @@ private slots:
     // unchanged until a menu command shows it.
     void closeBoxLeavesTheEditorHidden()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         AddWnd* e = f.editor();
         assist(f, false, [&](AssistWnd* a) {
@@ -188,7 +188,7 @@ private slots:
     // before writing; Cancel shows nothing.
     void editorGone()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         QVERIFY(f.select("Beta"));
         {
             auto* a = new AssistWnd;
@@ -213,7 +213,7 @@ private slots:
     // Without an open assistant the calculation does nothing at all.
     void noAssistant()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         f.editor()->hide();
         QS3::DoAssisting();
@@ -222,7 +222,7 @@ private slots:
 
     void keys()
     {
-        EditorFixture f;
+        MainWindowFixture f;
         f.bar()->dispatch("NewInstrumentItem");
         assist(f, false, [&](AssistWnd* a) {
             a->AsstBeamWideEF->setText("40");

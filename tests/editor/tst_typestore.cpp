@@ -91,11 +91,11 @@ private slots:
         QFETCH(Integer, storedBeam);
         QFETCH(Integer, storedField);
         QFETCH(Integer, storedCandle);
-        const QS3::TypeValues v = QS3::normaliseEntries(entries("A", beam, field, candle));
+        const TypeRecord v = QS3::normaliseEntries(entries("A", beam, field, candle)).record;
         QCOMPARE(v.beam, storedBeam);
         QCOMPARE(v.field, storedField);
         QCOMPARE(v.fc, storedCandle);
-        QCOMPARE(v.zoomFlag, Integer(0));
+        QCOMPARE(v.zoom, Integer(0));
     }
 
     // The wide block: kept only as a whole zoom; otherwise a fixed type with
@@ -141,12 +141,13 @@ private slots:
         QFETCH(bool, dropped);
         TypeEntries e = zoomEntries(beamWide, fieldWide, candleWide);
         e.zoom = zoom;
-        const QS3::TypeValues v = QS3::normaliseEntries(e);
-        QCOMPARE(v.zoomFlag, flag);
+        const QS3::NormalisedType n = QS3::normaliseEntries(e);
+        const TypeRecord& v = n.record;
+        QCOMPARE(v.zoom, flag);
         QCOMPARE(v.beamWide, storedBeamWide);
         QCOMPARE(v.fieldWide, storedFieldWide);
         QCOMPARE(v.fcWide, storedCandleWide);
-        QCOMPARE(v.zoomDropped, dropped);
+        QCOMPARE(n.zoomDropped, dropped);
         // The narrow block never depends on the wide one.
         QCOMPARE(v.beam, Integer(20));
         QCOMPARE(v.field, Integer(30));

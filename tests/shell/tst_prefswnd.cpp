@@ -14,51 +14,23 @@
 #include "platform/folders.h"
 #include "shell/menubar.h"
 #include "shell/prefswnd.h"
-#include "support/testsupport.h"
+#include "support/mainwindowfixture.h"
 
 using namespace Globals;
 
 namespace {
 
-// A main window over one Ellipsoidal, shown and calculated, or with no type
-// current (an empty list).
-struct PrefsFixture {
-    QPointer<MainWnd> w;
-    explicit PrefsFixture(bool withType = true)
-    {
-        qs::test::resetModel();
-        qs::folders::setResources(QStringLiteral(QS_SOURCE_RESOURCES));
-        if (withType) qs::test::addType("Alpha", 0, 19, 26, 159000);
-        gCurrentClass = QSArray<Integer>{-1, 0, 0, 0, 0};
-        w = new MainWnd;
-        gMainWnd.set(w);
-        {
-            IgnoreActions quiet;
-            for (int k = 0; k < 5; ++k) w->TypeBtn(k)->setChecked(gCurrentClass(k) == -1);
-        }
-        gInited = false;
-        w->Init();
-    }
-    ~PrefsFixture()
-    {
-        delete gPrefsWnd.get();
-        delete w.data();
-        gMainWnd.clear();
-        qs::folders::resetAll();
-    }
-    MainWnd* operator->() const { return w.data(); }
-    mnuWorkspace* bar() const { return qobject_cast<mnuWorkspace*>(w->menuWidget()); }
-    PrefsWnd* open()
-    {
-        bar()->dispatch("PrefsItem");
-        return gPrefsWnd.get();
-    }
-    QStringList lengths() const
-    {
-        return {w->TrimHeightEF->text(), w->FloorDistanceEF->text(), w->DesiredWidthEF->text(),
-                w->DesiredHeightEF->text()};
-    }
-};
+PrefsWnd* open(MainWindowFixture& f)
+{
+    f.bar()->dispatch("PrefsItem");
+    return gPrefsWnd.get();
+}
+
+QStringList lengths(MainWindowFixture& f)
+{
+    return {f->TrimHeightEF->text(), f->FloorDistanceEF->text(), f->DesiredWidthEF->text(),
+            f->DesiredHeightEF->text()};
+}
 
 } // namespace
 
@@ -68,8 +40,8 @@ class TstPrefsWnd : public QObject {
 private slots:
     void design()
     {
-        PrefsFixture f;
-        PrefsWnd* p = f.open();
+        MainWindowFixture f;
+        PrefsWnd* p = open(f);
         QVERIFY(p && p->isVisible());
         QCOMPARE(p->windowTitle(), QString("Quellspan Preferences"));
         QCOMPARE(p->size(), QSize(259, 307));
@@ -95,10 +67,10 @@ private slots:
         QFETCH(Integer, beamAngles);
         QFETCH(Integer, metric);
         QFETCH(bool, beamSelected);
-        PrefsFixture f;
+        MainWindowFixture f;
         gUseBeamAngles = beamAngles;
         gUseMetric = metric;
-        PrefsWnd* p = f.open();
+        PrefsWnd* p = open(f);
         QCOMPARE(p->FieldBtn(1)->isChecked(), beamSelected);
         QCOMPARE(p->FieldBtn(0)->isChecked(), !beamSelected);
         QCOMPARE(p->MetricBtn->isChecked(), metric == -1);
@@ -106,31 +78,31 @@ private slots:
         // as the user left it.
         p->FieldBtn(beamSelected ? 0 : 1)->click();
         p->MetricBtn->click();
-        QCOMPARE(f.open(), p);
+        QCOMPARE(open(f), p);
         QCOMPARE(p->FieldBtn(1)->isChecked(), beamSelected);
         QCOMPARE(p->MetricBtn->isChecked(), metric != -1);
     }
 
     void okWithoutChanges()
     {
-        PrefsFixture f;
+        MainWindowFixture f;
         f->CalcBtn->setEnabled(false);
-        const QStringList before = f.lengths();
-        PrefsWnd* p = f.open();
+        const QStringList before = lengths(f);
+        PrefsWnd* p = open(f);
         p->PrefsOKBtn->click();
         QVERIFY(!gPrefsWnd);
         QCOMPARE(gUseMetric, Integer(0));
         QCOMPARE(gUseBeamAngles, Integer(0));
         QCOMPARE(gConvertFieldsTo, Integer(0));
         QVERIFY(f->CalcBtn->isEnabled());
-        QCOMPARE(f.lengths(), before);
+        QCOMPARE(lengths(f), before);
     }
 
     void beamAnglesOnly()
     {
-        PrefsFixture f;
+        MainWindowFixture f;
         f->TrimHeightEF->setText("21");
-        PrefsWnd* p = f.open();
+        PrefsWnd* p = open(f);
         p->FieldBtn(1)->click();
         p->PrefsOKBtn->click();
         QCOMPARE(gUseBeamAngles, Integer(-1));
@@ -143,34 +115,34 @@ private slots:
     // and back again.
     void unitsConvertOnce()
     {
-        PrefsFixture f;
+        MainWindowFixture f;
         f->DesiredWidthEF->setText("8'");
         f->FloorDistanceEF->setText("14'");
-        f.open()->MetricBtn->click();
+        open(f)->MetricBtn->click();
         gPrefsWnd->PrefsOKBtn->click();
         QCOMPARE(gUseMetric, Integer(-1));
         QCOMPARE(gConvertFieldsTo, Integer(0));
-        QCOMPARE(f.lengths(), QStringList({"6.096m", "4.267m", "2.438m", "1.829m"}));
+        QCOMPARE(lengths(f), QStringList({"6.096m", "4.267m", "2.438m", "1.829m"}));
         QCOMPARE(f->CtrFootcandlesLabel->text(), QString("Center lux:"));
-        f.open()->MetricBtn->click();
+        open(f)->MetricBtn->click();
         gPrefsWnd->PrefsOKBtn->click();
         QCOMPARE(gUseMetric, Integer(0));
         // Back in feet: 3.281 is not quite 1 / 0.3048, and feet are shown
         // whole.
-        QCOMPARE(f.lengths(), QStringList({"20'", "14'", "8'", "6'"}));
+        QCOMPARE(lengths(f), QStringList({"20'", "14'", "8'", "6'"}));
     }
 
     // With no type current the conversion waits; a switch back before it
     // ran cancels it, so the entries keep meaning what they say.
     void doubleSwitchWithoutType()
     {
-        PrefsFixture f(false);
+        MainWindowFixture f(false);
         QCOMPARE(gCurrentInst, Integer(-1));
         f->TrimHeightEF->setText("20'");
-        f.open()->MetricBtn->click();
+        open(f)->MetricBtn->click();
         gPrefsWnd->PrefsOKBtn->click();
         QCOMPARE(gConvertFieldsTo, Integer(2));
-        f.open()->MetricBtn->click();
+        open(f)->MetricBtn->click();
         gPrefsWnd->PrefsOKBtn->click();
         QCOMPARE(gUseMetric, Integer(0));
         QCOMPARE(gConvertFieldsTo, Integer(0));
@@ -183,9 +155,9 @@ private slots:
 
     void cancelChangesNothing()
     {
-        PrefsFixture f;
-        const QStringList before = f.lengths();
-        PrefsWnd* p = f.open();
+        MainWindowFixture f;
+        const QStringList before = lengths(f);
+        PrefsWnd* p = open(f);
         p->FieldBtn(1)->click();
         p->MetricBtn->click();
         p->PrefsCancelBtn->click();
@@ -193,13 +165,13 @@ private slots:
         QCOMPARE(gUseBeamAngles, Integer(0));
         QCOMPARE(gUseMetric, Integer(0));
         QCOMPARE(gConvertFieldsTo, Integer(0));
-        QCOMPARE(f.lengths(), before);
+        QCOMPARE(lengths(f), before);
     }
 
     void keys()
     {
-        PrefsFixture f;
-        PrefsWnd* p = f.open();
+        MainWindowFixture f;
+        PrefsWnd* p = open(f);
         p->FieldBtn(1)->click();
         QTest::keyClick(p, Qt::Key_Escape);
         QVERIFY(gPrefsWnd);

@@ -1,6 +1,8 @@
 #pragma once
 // A main window over a small library, as the user sees it after start-up:
-// Ellipsoidal and Fresnel listed, the first type shown and calculated.
+// Ellipsoidal and Fresnel listed, the first type shown and calculated; or
+// over an empty library, with no type current. The editor, assistant and
+// Preferences windows left open are closed with it.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,18 +15,20 @@
 #include "shell/prefswnd.h"
 #include "support/testsupport.h"
 
-struct EditorFixture {
+struct MainWindowFixture {
     QPointer<MainWnd> w;
 
-    EditorFixture()
+    explicit MainWindowFixture(bool withTypes = true)
     {
         using namespace Globals;
         qs::test::resetModel();
         qs::folders::setResources(QStringLiteral(QS_SOURCE_RESOURCES));
-        qs::test::addType("Alpha", 0, 10, 20, 100000, false, 0, 0, 0, 2);
-        qs::test::addType("Beta", 0, 19, 26, 159000, false, 0, 0, 0, 4);
-        qs::test::addType("Gamma", 1, 11, 16, 75000, true, 38, 52, 12000);
-        qs::test::addType("Delta", 2, 7, 14, 330000);
+        if (withTypes) {
+            qs::test::addType("Alpha", 0, 10, 20, 100000, false, 0, 0, 0, 2);
+            qs::test::addType("Beta", 0, 19, 26, 159000, false, 0, 0, 0, 4);
+            qs::test::addType("Gamma", 1, 11, 16, 75000, true, 38, 52, 12000);
+            qs::test::addType("Delta", 2, 7, 14, 330000);
+        }
         gCurrentClass = QSArray<Integer>{-1, -1, 0, 0, 0};
         w = new MainWnd;
         gMainWnd.set(w);
@@ -35,7 +39,7 @@ struct EditorFixture {
         gInited = false;
         w->Init();
     }
-    ~EditorFixture()
+    ~MainWindowFixture()
     {
         using namespace Globals;
         for (QWidget* x : {static_cast<QWidget*>(gAssistWnd.get()), static_cast<QWidget*>(gAddWnd.get()),
