@@ -55,6 +55,9 @@ private slots:
         AddWnd e;
         QCOMPARE(e.windowTitle(), QString("Quellspan Instrument Specs"));
         QCOMPARE(e.size(), QSize(660, 366));
+        // QS_GRAB_DIR=folder saves a picture of the window for a look.
+        const QByteArray dir = qgetenv("QS_GRAB_DIR");
+        if (!dir.isEmpty()) e.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/addwnd.png"));
         QVERIFY(e.TypeBtn(0)->isChecked());
         for (int k = 1; k < 5; ++k) QVERIFY(!e.TypeBtn(k)->isChecked());
         QVERIFY(!e.ZoomBtn->isChecked());

@@ -50,6 +50,9 @@ private slots:
         AssistWnd a;
         QCOMPARE(a.windowTitle(), QString("Calculation Assistant"));
         QCOMPARE(a.size(), QSize(449, 406));
+        // QS_GRAB_DIR=folder saves a picture of the window for a look.
+        const QByteArray dir = qgetenv("QS_GRAB_DIR");
+        if (!dir.isEmpty()) a.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/assistwnd.png"));
         QVERIFY(a.Label1->text().startsWith("If you don't know the candlepower or"));
         QCOMPARE(a.AsstCancelBtn->geometry(), QRect(113, 364, 91, 20));
         QCOMPARE(a.AsstOKBtn->geometry(), QRect(240, 364, 91, 20));

@@ -45,6 +45,9 @@ private slots:
         QVERIFY(p && p->isVisible());
         QCOMPARE(p->windowTitle(), QString("Quellspan Preferences"));
         QCOMPARE(p->size(), QSize(259, 307));
+        // QS_GRAB_DIR=folder saves a picture of the window for a look.
+        const QByteArray dir = qgetenv("QS_GRAB_DIR");
+        if (!dir.isEmpty()) (*p).grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/prefswnd.png"));
         QCOMPARE(p->PrefsCancelBtn->geometry(), QRect(26, 265, 91, 20));
         QCOMPARE(p->PrefsOKBtn->geometry(), QRect(142, 265, 91, 20));
         QCOMPARE(p->PrefsOKBtn->font().pointSize(), 12);
