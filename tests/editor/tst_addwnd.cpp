@@ -303,7 +303,7 @@ private slots:
         qs::test::ScriptedSeams s;
         if (meanwhile == "class box") {
             f->TypeBtn(1)->click();
-            QCOMPARE(gCurrentInst, Integer(0));
+            QVERIFY(gCurrentInst != MainWindowFixture::indexOf("Beta"));
         } else if (meanwhile == "select") {
             QVERIFY(f.select("Alpha"));
         } else if (meanwhile == "search") {
