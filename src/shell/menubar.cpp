@@ -350,12 +350,21 @@ bool mnuWorkspace::eventFilter(QObject* watched, QEvent* e)
 {
     // Before the shortcut map decides, bring the enabling up to date, so that
     // a shortcut works before any menu has been opened and never runs a
-    // command the refresh would have disabled. The event is left alone: a
-    // focused entry field still takes its own keys (Ctrl+A selects its text).
+    // command the refresh would have disabled. A focused entry field keeps
+    // Ctrl+A (it selects its text); every other shortcut of the bar wins over
+    // what a field of this window would make of the key (the desktop themes
+    // give it Ctrl+E, Ctrl+D and the like for moving and deleting).
     if (e->type() == QEvent::ShortcutOverride) {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->modifiers() & Qt::ControlModifier) {
-            if (matchesShortcut(QKeySequence(ke->keyCombination()))) refresh();
+        const QKeySequence key(ke->keyCombination());
+        if ((ke->modifiers() & Qt::ControlModifier) && matchesShortcut(key)) {
+            refresh();
+            auto* target = qobject_cast<QWidget*>(watched);
+            if (target && target != this && target->window() == window()
+                && key != QKeySequence(Qt::ControlModifier | Qt::Key_A)) {
+                ke->ignore();
+                return true;
+            }
         }
     }
     return QMenuBar::eventFilter(watched, e);

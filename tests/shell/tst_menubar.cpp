@@ -264,6 +264,40 @@ private slots:
         QCOMPARE(edit->selectedText(), QString("20'"));
     }
 
+    // Desktop themes give a focused field keys such as Ctrl+E (line end): the
+    // bar's shortcuts other than Ctrl+A still reach the menu.
+    void shortcutsWinOverAFieldsOwnKeys()
+    {
+        // A field that claims every key, as a themed field does for Ctrl+E.
+        struct GreedyField : QLineEdit {
+            using QLineEdit::QLineEdit;
+            bool event(QEvent* e) override
+            {
+                if (e->type() == QEvent::ShortcutOverride) {
+                    e->accept();
+                    return true;
+                }
+                return QLineEdit::event(e);
+            }
+        };
+        BarWindow bw;
+        auto* edit = new GreedyField("20'", bw.w);
+        bw.w->setCentralWidget(edit);
+        int edits = 0;
+        mnuWorkspace::bindWindowHandler(bw.w, "GroupsEditItem", [&](int) { ++edits; return true; });
+        bw.w->show();
+        bw.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(bw.w));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(edits, 1);
+
+        QKeyEvent all(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+        all.ignore();
+        QCoreApplication::sendEvent(edit, &all);
+        QVERIFY(all.isAccepted()); // the field keeps Ctrl+A
+    }
+
     void helpList()
     {
         const QString res = qs::test::tempDir();
