@@ -62,7 +62,10 @@ void CheckForUpdate()
 void ShowMessages()
 {
     if (gUpdatesAvailWnd) gUpdatesAvailWnd->close();
-    for (const MessageObj& m : gMessagesAvail.raw()) {
+    // A copy: each box runs a nested event loop, in which another reply may
+    // replace the list.
+    const std::vector<MessageObj> messages = gMessagesAvail.raw();
+    for (const MessageObj& m : messages) {
         if (alreadyShown(m.IDStamp)) continue;
         // The server's text is shown as it stands, never as rich text.
         plainBox(m.Message + QStringLiteral("\n\nContact Tolm Vardello Software for further information"),

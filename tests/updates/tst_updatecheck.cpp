@@ -210,6 +210,7 @@ private slots:
         QCOMPARE(w->ProgressTxt->text(), QStringLiteral("Checking for updates..."));
         QCOMPARE(w->MyProgressBar->maximum(), 0);
         QVERIFY(w->CancelBtn->isHidden());
+        if (qEnvironmentVariableIsSet("QS_SAVE_PICTURES")) w->grab().save(QStringLiteral("checking.png"));
         QTRY_VERIFY_WITH_TIMEOUT(openProgressWindows().isEmpty(), 10000);
         QCOMPARE(server->requestLines(), QList<QByteArray>{"GET /VersionCheck/verfileall.txt HTTP/1.1"});
         // The byte and time lines stay empty during the check.
@@ -457,6 +458,20 @@ private slots:
         QCOMPARE(texts, shown);
         QCOMPARE(stamps(), storedAfter);
         QCOMPARE(gMessagesAvail.ubound(), Integer(-1));
+    }
+
+    void aListArrivingDuringAMessageBox()
+    {
+        // While the first box is up, another reply replaces the messages.
+        gMessagesAvail.raw() = {MessageObj{"a", true, "first"}, MessageObj{"b", true, "second"}};
+        const auto scripted = qs::seams().messageBox;
+        qs::seams().messageBox = [scripted](const qs::MessageSpec& m) {
+            gMessagesAvail.raw() = {MessageObj{"c", true, "newer"}};
+            return scripted(m);
+        };
+        ShowMessages();
+        QCOMPARE(seams->messages.size(), size_t(2));
+        QCOMPARE(stamps(), (QStringList{"a", "b"}));
     }
 
     void closingTheUpdatesWindow()
