@@ -83,8 +83,8 @@ bool HelpDocMenuItem::Event_Action()
             marker = 2;
             if (!qs::seams().openUrl(QUrl::fromLocalFile(Fspec.path()))) {
                 // No program of the system could open it: say so, naming it.
-                VBMsgBoxNew::vbMsgBox(QStringLiteral("Sorry! No program on this computer could open the help document ")
-                                          + Fspec.name() + QLatin1Char('.'),
+                VBMsgBoxNew::vbMsgBox(QStringLiteral("Sorry! No program on this computer could open the help document \"")
+                                          + Fspec.name() + QStringLiteral("\"."),
                                       VBMsgBoxNew::vbExclamation);
             }
         });

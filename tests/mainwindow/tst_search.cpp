@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <limits>
 #include <cfloat>
 #include "library/globals.h"
 #include "mainwindow/mainwnd.h"
@@ -237,6 +238,33 @@ private slots:
             Search::zoomSetting(query(wanted, 0, beamMode, precision), beam, beamWide, field, fieldWide);
         QCOMPARE(z.beam, Integer(zoomBeam));
         QCOMPARE(z.field, Integer(zoomField));
+    }
+
+    // Library figures may lie anywhere in the 64-bit range: a zoom range
+    // over all of it places the angles by its real span, never a wrapped one.
+    void zoomSettingAtTheEndsOfTheRange_data()
+    {
+        QTest::addColumn<QList<qint64>>("angles"); // beam, beam wide, field, field wide
+        QTest::addColumn<double>("wanted");
+        QTest::addColumn<qint64>("zoomBeam");
+        QTest::addColumn<qint64>("zoomField");
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QTest::newRow("beam range over the whole range") << QList<qint64>{kMin, kMax, 20, 50} << 0.0 << qint64(0)
+                                                         << qint64(35);
+        QTest::newRow("field range over the whole range") << QList<qint64>{10, 30, kMin, kMax} << 20.0 << qint64(20)
+                                                          << qint64(0);
+    }
+    void zoomSettingAtTheEndsOfTheRange()
+    {
+        QFETCH(QList<qint64>, angles);
+        QFETCH(double, wanted);
+        QFETCH(qint64, zoomBeam);
+        QFETCH(qint64, zoomField);
+        const Search::ZoomSetting z = Search::zoomSetting(query(wanted, 0, true, Precision::Double), angles[0],
+                                                          angles[1], angles[2], angles[3]);
+        QCOMPARE(z.beam, zoomBeam);
+        QCOMPARE(z.field, zoomField);
     }
 
     // The window puts the zoom slider where the recorded beam angle lies and

@@ -367,7 +367,7 @@ private slots:
         doc.trigger();
         QCOMPARE(s.openedUrls.size(), size_t(1));
         QCOMPARE(s.messageTexts(),
-                 QStringList{"Sorry! No program on this computer could open the help document Guide.html."});
+                 QStringList{"Sorry! No program on this computer could open the help document \"Guide.html\"."});
         QVERIFY(qs::reportedFailures().empty());
     }
 
