@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace qs::folders {
@@ -29,6 +30,14 @@ QString preferences()
 }
 QString documents() { return pick(ov().docs, QStandardPaths::DocumentsLocation, QDir::homePath()); }
 QString desktop() { return pick(ov().desktop, QStandardPaths::DesktopLocation, QDir::homePath()); }
+QString desktopMade()
+{
+    const QString d = desktop();
+    if (d.isEmpty()) return {};
+    const QFileInfo fi(d);
+    if (!fi.isDir() && !QDir().mkpath(d)) return {};
+    return QFileInfo(d).isDir() ? d : QString();
+}
 QString trash()
 {
     if (!ov().trash.isEmpty()) return ov().trash;

@@ -9,6 +9,9 @@ QString applicationData();   // ~/.local/share
 QString preferences();       // ~/.config
 QString documents();
 QString desktop();
+// The desktop folder, made (with the folders above it) when it is missing,
+// as on a fresh account; empty when it is not a folder and cannot be made.
+QString desktopMade();
 QString trash();             // the desktop trash, ~/.local/share/Trash
 // The folder of the application's own resources (library folder, pictures,
 // Help), found relative to the executable, never the current directory.

@@ -7,6 +7,8 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folderitem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/downloadfile.h
+  ${CMAKE_CURRENT_LIST_DIR}/downloadfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/httpsocket.h
   ${CMAKE_CURRENT_LIST_DIR}/httpsocket.cpp

@@ -8,6 +8,8 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/xmlutilities.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updatelist.h
   ${CMAKE_CURRENT_LIST_DIR}/updatelist.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/downloadrules.h
+  ${CMAKE_CURRENT_LIST_DIR}/downloadrules.cpp
 )
 
 # The update server's root is fixed at build time: https, a host and an

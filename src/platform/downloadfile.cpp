@@ -1,0 +1,120 @@
+#include "platform/downloadfile.h"
+#include "platform/folderitem.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qs {
+
+namespace {
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// The folder part of path, as given (no link resolved).
+QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+// What lies at path, without following a link: 0 nothing, 1 a plain file,
+// -1 anything else (link, folder, device, socket, or not knowable).
+int entryAt(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0) return errno == ENOENT ? 0 : -1;
+    return S_ISREG(st.st_mode) ? 1 : -1;
+}
+} // namespace
+
+DownloadFile::DownloadFile(const QString& target) { setTarget(target); }
+
+DownloadFile::~DownloadFile() { discard(); }
+
+void DownloadFile::setTarget(const QString& target)
+{
+    discard();
+    target_ = target.isEmpty() ? QString() : QFileInfo(target).absoluteFilePath();
+}
+
+bool DownloadFile::canSaveAt(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    const QString folder = folderOf(abs);
+    struct stat st {};
+    if (::stat(encoded(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (::access(encoded(folder).constData(), W_OK | X_OK) != 0) return false;
+    switch (entryAt(abs)) {
+    case 0: return true;
+    case 1: return !FolderItem(abs).isLocked();
+    default: return false;
+    }
+}
+
+bool DownloadFile::open()
+{
+    discard();
+    if (!canSaveAt(target_)) return false;
+    // Hidden, and short enough for any target name: the target's own name
+    // is never on a file that is not complete.
+    QByteArray pattern = encoded(folderOf(target_)) + "/.quellspan-download-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    fd_ = fd;
+    temp_ = QFile::decodeName(pattern);
+    size_ = 0;
+    return true;
+}
+
+bool DownloadFile::write(const char* data, qint64 n)
+{
+    if (fd_ < 0 || n < 0) return false;
+    while (n > 0) {
+        const ssize_t w = ::write(fd_, data, size_t(n));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            discard();
+            return false;
+        }
+        data += w;
+        n -= w;
+        size_ += w;
+    }
+    return true;
+}
+
+bool DownloadFile::commit()
+{
+    if (fd_ < 0) return false;
+    bool ok = ::fchmod(fd_, 0644) == 0;
+    // Written out before it takes the name: a crash never leaves a
+    // truncated installer under the target's name.
+    ok = ok && ::fdatasync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    // The target may have changed while the bytes arrived: only nothing or
+    // a plain file is replaced.
+    ok = ok && entryAt(target_) >= 0;
+    ok = ok && ::rename(encoded(temp_).constData(), encoded(target_).constData()) == 0;
+    if (!ok) {
+        discard();
+        return false;
+    }
+    temp_.clear();
+    return true;
+}
+
+void DownloadFile::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.isEmpty()) {
+        ::unlink(encoded(temp_).constData());
+        temp_.clear();
+    }
+    size_ = 0;
+}
+
+} // namespace qs

@@ -1,0 +1,219 @@
+#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include "platform/downloadfile.h"
+#include "platform/folders.h"
+#include "support/testsupport.h"
+#include <sys/stat.h>
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The entries of dir, hidden ones too.
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A fresh folder for one case.
+QString freshFolder()
+{
+    static int n = 0;
+    const QString d = qs::test::tempDir() + QStringLiteral("/case%1").arg(++n);
+    QDir().mkpath(d);
+    return d;
+}
+} // namespace
+
+class TstDownloadFile : public QObject {
+    Q_OBJECT
+private slots:
+    // What lies at the target decides whether a download may start there.
+    void canSaveAt_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("nothing there") << "none" << true;
+        QTest::newRow("earlier plain file") << "file" << true;
+        QTest::newRow("read-only earlier file") << "readonly" << true;
+        QTest::newRow("link to a file") << "link" << false;
+        QTest::newRow("dangling link") << "dangling" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("link to a folder") << "dirlink" << false;
+        QTest::newRow("fifo") << "fifo" << false;
+        QTest::newRow("folder missing") << "nofolder" << false;
+        QTest::newRow("folder is a file") << "folderisfile" << false;
+    }
+    void canSaveAt()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, usable);
+        const QString dir = freshFolder();
+        QString target = dir + "/Setup.run";
+        put(dir + "/other", "elsewhere");
+        if (setup == "file") put(target, "old");
+        if (setup == "readonly") {
+            put(target, "old");
+            QFile::setPermissions(target, QFile::ReadOwner);
+        }
+        if (setup == "link") QVERIFY(QFile::link(dir + "/other", target));
+        if (setup == "dangling") QVERIFY(QFile::link(dir + "/gone", target));
+        if (setup == "folder") QVERIFY(QDir().mkdir(target));
+        if (setup == "dirlink") QVERIFY(QFile::link(dir, target));
+        if (setup == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        if (setup == "nofolder") target = dir + "/missing/Setup.run";
+        if (setup == "folderisfile") target = dir + "/other/Setup.run";
+        QCOMPARE(qs::DownloadFile::canSaveAt(target), usable);
+
+        // And open() agrees, leaving what was there untouched when refused.
+        qs::DownloadFile f(target);
+        QCOMPARE(f.open(), usable);
+        if (!usable) {
+            QVERIFY(f.temporaryPath().isEmpty());
+            QCOMPARE(readAll(dir + "/other"), QByteArray("elsewhere"));
+        }
+    }
+
+    // The target appears only when the whole file is there, with mode 0644;
+    // until then the earlier copy is intact and the bytes sit in a hidden
+    // temporary file that never bears the target's name.
+    void commitReplacesOnlyAtTheEnd()
+    {
+        const QString dir = freshFolder();
+        const QString target = dir + "/Setup.run";
+        put(target, "earlier copy");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        qs::DownloadFile f(target);
+        QVERIFY(f.open());
+        QVERIFY(f.write(QByteArray("new ")));
+        QVERIFY(f.write(QByteArray("installer")));
+        QCOMPARE(f.size(), qint64(13));
+        QCOMPARE(readAll(target), QByteArray("earlier copy"));
+        const QString temp = f.temporaryPath();
+        QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(target).absolutePath());
+        QVERIFY(QFileInfo(temp).fileName().startsWith('.'));
+        QVERIFY(!QFileInfo(temp).fileName().contains("Setup.run"));
+
+        QVERIFY(f.commit());
+        QCOMPARE(readAll(target), QByteArray("new installer"));
+        QCOMPARE(entries(dir), QStringList{"Setup.run"});
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0644);
+        QVERIFY(S_ISREG(st.st_mode));
+    }
+
+    // The mode is 0644 whatever the process's umask.
+    void modeIgnoresUmask()
+    {
+        const QString dir = freshFolder();
+        const mode_t old = ::umask(0077);
+        qs::DownloadFile f(dir + "/a.bin");
+        const bool ok = f.open() && f.write(QByteArray("x")) && f.commit();
+        ::umask(old);
+        QVERIFY(ok);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(dir + "/a.bin").constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0644);
+    }
+
+    // Cancelled, failed or abandoned: no file is left but the earlier copy.
+    void discardLeavesEarlierCopy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("discard") << "discard";
+        QTest::newRow("destroyed unfinished") << "destroy";
+        QTest::newRow("opened again") << "reopen";
+    }
+    void discardLeavesEarlierCopy()
+    {
+        QFETCH(QString, how);
+        const QString dir = freshFolder();
+        const QString target = dir + "/Setup.run";
+        put(target, "earlier copy");
+        {
+            qs::DownloadFile f(target);
+            QVERIFY(f.open());
+            QVERIFY(f.write(QByteArray("half")));
+            if (how == "discard") f.discard();
+            if (how == "reopen") {
+                QVERIFY(f.open());
+                QCOMPARE(entries(dir).size(), 2);   // the target and one temporary file
+                f.discard();
+            }
+        }
+        QCOMPARE(entries(dir), QStringList{"Setup.run"});
+        QCOMPARE(readAll(target), QByteArray("earlier copy"));
+    }
+
+    // A link or folder put at the target while the bytes arrive is left
+    // alone: the commit fails and removes only its own temporary file.
+    void targetChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("link") << false;
+        QTest::newRow("folder") << true;
+    }
+    void targetChangedMeanwhile()
+    {
+        QFETCH(bool, folder);
+        const QString dir = freshFolder();
+        const QString target = dir + "/Setup.run";
+        put(dir + "/victim", "keep me");
+        qs::DownloadFile f(target);
+        QVERIFY(f.open());
+        QVERIFY(f.write(QByteArray("payload")));
+        if (folder) {
+            QVERIFY(QDir().mkdir(target));
+            put(target + "/inside", "keep me too");
+        } else {
+            QVERIFY(QFile::link(dir + "/victim", target));
+        }
+        QVERIFY(!f.commit());
+        QVERIFY(f.temporaryPath().isEmpty());
+        QCOMPARE(readAll(dir + "/victim"), QByteArray("keep me"));
+        if (folder) QCOMPARE(readAll(target + "/inside"), QByteArray("keep me too"));
+        else QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(entries(dir).size(), 2);
+    }
+
+    void nothingOpenNothingDone()
+    {
+        qs::DownloadFile f(freshFolder() + "/x");
+        QVERIFY(!f.write(QByteArray("x")));
+        QVERIFY(!f.commit());
+        QVERIFY(!qs::DownloadFile(QString()).open());
+    }
+
+    // The desktop folder is made when missing, as on a fresh account; a
+    // path that cannot be a folder gives none.
+    void desktopMade()
+    {
+        const QString base = freshFolder();
+        qs::folders::setDesktop(base + "/home/Desktop");
+        QCOMPARE(qs::folders::desktopMade(), base + "/home/Desktop");
+        QVERIFY(QFileInfo(base + "/home/Desktop").isDir());
+        put(base + "/plain", "x");
+        qs::folders::setDesktop(base + "/plain/Desktop");
+        QVERIFY(qs::folders::desktopMade().isEmpty());
+        qs::folders::setDesktop(base + "/plain");
+        QVERIFY(qs::folders::desktopMade().isEmpty());
+        qs::folders::resetAll();
+    }
+};
+
+QS_TEST_MAIN(TstDownloadFile)
+#include "tst_downloadfile.moc"

@@ -1,0 +1,97 @@
+#include <QtTest>
+#include "updates/downloadrules.h"
+#include "support/testsupport.h"
+
+using namespace VersionChecking;
+
+class TstDownloadRules : public QObject {
+    Q_OBJECT
+private slots:
+    void targetName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("installer") << "Quellspan-64.1-Setup.run" << true;
+        QTest::newRow("blanks and accents") << "Mise à jour 64.1.tar.gz" << true;
+        QTest::newRow("dots inside") << "a..b" << true;
+        QTest::newRow("255 bytes") << QString(255, 'a') << true;
+        QTest::newRow("255 bytes of two-byte letters") << QString(127, QChar(0xE9)) + "a" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("two dots") << ".." << false;
+        QTest::newRow("separator") << "sub/Setup.run" << false;
+        QTest::newRow("climbs out") << "../../.bashrc" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("trailing separator") << "Setup.run/" << false;
+        QTest::newRow("hidden") << ".profile" << false;
+        QTest::newRow("launcher") << "Quellspan.desktop" << false;
+        QTest::newRow("launcher upper case") << "Quellspan.DESKTOP" << false;
+        QTest::newRow("line break") << "Setup\n.run" << false;
+        QTest::newRow("carriage return") << "Setup.run\r" << false;
+        QTest::newRow("tab") << "Set\tup.run" << false;
+        QTest::newRow("nul") << QString("Setup") + QChar(0) + ".run" << false;
+        QTest::newRow("escape") << "\x1b[31mSetup.run" << false;
+        QTest::newRow("delete") << "Setup\x7f.run" << false;
+        QTest::newRow("C1 control") << QString("Setup") + QChar(0x85) + ".run" << false;
+        QTest::newRow("lone surrogate") << QString("Setup") + QChar(0xD800) + ".run" << false;
+        QTest::newRow("256 bytes") << QString(256, 'a') << false;
+        QTest::newRow("256 bytes of two-byte letters") << QString(128, QChar(0xE9)) << false;
+    }
+    void targetName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainTargetName(name), plain);
+    }
+
+    void url_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("url");   // empty: refused
+        const QString r = "https://updates.quellspan.example";
+        QTest::newRow("plain") << r << "Downloads" << "Setup.run" << r + "/Downloads/Setup.run";
+        QTest::newRow("nested folder") << r << "Downloads/linux" << "Setup.run" << r + "/Downloads/linux/Setup.run";
+        QTest::newRow("no folder") << r << "" << "Setup.run" << r + "/Setup.run";
+        QTest::newRow("slashes around folder") << r << "/Downloads/" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("blank and accent") << r << "Mise à jour" << "a b.run"
+                                          << r + "/Mise%20%C3%A0%20jour/a%20b.run";
+        QTest::newRow("query and fragment stay in the path") << r << "d?x=1" << "a#b"
+                                                            << r + "/d%3Fx%3D1/a%23b";
+        QTest::newRow("percent stays literal") << r << "%2e%2e" << "%2F.run" << r + "/%252e%252e/%252F.run";
+        QTest::newRow("backslash encoded") << r << "..\\x" << "a" << r + "/..%5Cx/a";
+        QTest::newRow("port kept") << "http://127.0.0.1:8443" << "d" << "f" << "http://127.0.0.1:8443/d/f";
+        QTest::newRow("file name is one segment") << r << "d" << "x/y" << r + "/d/x%2Fy";
+        QTest::newRow("other host by authority") << r << "//evil.example" << "f" << r + "/evil.example/f";
+        QTest::newRow("at sign") << r << "user@evil.example" << "f" << r + "/user%40evil.example/f";
+        QTest::newRow("dot segment") << r << "Downloads/./x" << "f" << "";
+        QTest::newRow("dot-dot segment") << r << "../../etc" << "passwd" << "";
+        QTest::newRow("dot-dot last") << r << "Downloads/.." << "f" << "";
+        QTest::newRow("file name dot-dot") << r << "d" << ".." << "";
+        QTest::newRow("file name dot") << r << "d" << "." << "";
+        QTest::newRow("empty file name") << r << "d" << "" << "";
+        QTest::newRow("no root") << "" << "d" << "f" << "";
+        QTest::newRow("root without host") << "https://" << "d" << "f" << "";
+    }
+    void url()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, url);
+        const QUrl u = downloadUrl(root, folder, file);
+        if (url.isEmpty()) {
+            QVERIFY2(!u.isValid() || u.isEmpty(), qPrintable(u.toString()));
+            return;
+        }
+        QCOMPARE(u.toString(QUrl::FullyEncoded), url);
+        const QUrl base(root);
+        QCOMPARE(u.scheme(), base.scheme());
+        QCOMPARE(u.host(), base.host());
+        QCOMPARE(u.port(), base.port());
+    }
+};
+
+QS_TEST_MAIN(TstDownloadRules)
+#include "tst_downloadrules.moc"
