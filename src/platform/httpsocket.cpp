@@ -38,7 +38,7 @@ HttpSocket::HttpSocket()
 HttpSocket::~HttpSocket()
 {
     dropReply();
-    file_.close();
+    file_.discard();
 }
 
 QNetworkAccessManager* HttpSocket::manager()
@@ -59,8 +59,8 @@ void HttpSocket::Get(const QUrl& url, const QString& path)
 {
     Close();
     intoFile_ = true;
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    file_.setTarget(path);
+    if (!file_.open()) {
         // Reported like a failed transfer, and as late: the caller's code
         // after Get runs first, as it would for a request.
         self_ = weak_from_this().lock();
@@ -79,6 +79,9 @@ void HttpSocket::start(const QUrl& url)
     body_.clear();
     received_ = 0;
     QNetworkRequest request(url);
+    // A file is saved as the server sends it, and its length is checked
+    // against the length announced: no compression on the way.
+    if (intoFile_) request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     if (timeoutMs_ > 0) request.setTransferTimeout(timeoutMs_);
     reply_ = manager()->get(request);
@@ -92,7 +95,7 @@ void HttpSocket::start(const QUrl& url)
 void HttpSocket::Close()
 {
     dropReply();
-    if (intoFile_) file_.close();
+    if (intoFile_) file_.discard();
     body_.clear();
     releaseLater(std::move(self_));
 }
@@ -124,10 +127,10 @@ void HttpSocket::onReadyRead()
     if (piece.isEmpty()) return;
     received_ += piece.size();
     if (intoFile_) {
-        if (file_.write(piece) != piece.size()) {
+        if (!file_.write(piece)) {
             std::shared_ptr<HttpSocket> keep = std::move(self_);
             dropReply();
-            file_.close();
+            file_.discard();
             raiseError(kFileError);
             releaseLater(std::move(keep));
             return;
@@ -157,16 +160,30 @@ void HttpSocket::onFinished()
     const QVariant statusAttribute = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     const QUrl url = r->request().url();
-    if (intoFile_) file_.close();
-    if (error == QNetworkReply::NoError || (status > 0 && isHttpStatusError(error))) {
-        const Headers headers = r->rawHeaderPairs();
-        if (intoFile_) {
-            const QString path = file_.fileName();
-            raise("DownloadComplete", [&] { Event_DownloadComplete(url, status, headers, path); });
+    if (intoFile_ && error == QNetworkReply::NoError) {
+        // Only a whole file of a 2xx reply takes the target's name.
+        bool announced = false;
+        const qint64 length = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if (status < 200 || status > 299 || (announced && length != received_)) {
+            file_.discard();
+            raiseError(kNotTheFileError);
+        } else if (!file_.commit()) {
+            raiseError(kFileError);
         } else {
-            const QByteArray content = std::exchange(body_, {});
-            raise("PageReceived", [&] { Event_PageReceived(url, status, headers, content); });
+            const Headers headers = r->rawHeaderPairs();
+            const QString path = file_.target();
+            raise("DownloadComplete", [&] { Event_DownloadComplete(url, status, headers, path); });
         }
+    } else if (intoFile_) {
+        // An error status (4xx, 5xx) is no installer; a failure is none either.
+        file_.discard();
+        raiseError(status > 0 && isHttpStatusError(error) ? kNotTheFileError
+                   : error == QNetworkReply::OperationCanceledError ? kTimeoutError
+                                                                    : error);
+    } else if (error == QNetworkReply::NoError || (status > 0 && isHttpStatusError(error))) {
+        const Headers headers = r->rawHeaderPairs();
+        const QByteArray content = std::exchange(body_, {});
+        raise("PageReceived", [&] { Event_PageReceived(url, status, headers, content); });
     } else {
         // The program's own Close raises nothing, so a cancelled transfer
         // here is Qt's transfer time-out.
@@ -180,7 +197,7 @@ void HttpSocket::onDeadline()
     if (!reply_) return;
     std::shared_ptr<HttpSocket> keep = std::move(self_);
     dropReply();
-    if (intoFile_) file_.close();
+    if (intoFile_) file_.discard();
     body_.clear();
     raiseError(kTimeoutError);
     releaseLater(std::move(keep));

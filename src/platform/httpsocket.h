@@ -15,12 +15,19 @@
 // transfer time-out, and a GET into memory may have a deadline for the whole
 // transfer as well.
 //
+// A GET into a file writes a hidden temporary file beside the target and
+// makes it the target only when the reply is complete, its status is 2xx and
+// its length matches the Content-Length announced; anything else (an error
+// status, a short body, a failure, Close) removes the temporary file, leaves
+// an earlier file of the target's name as it was and ends in Event_Error.
+// A link, a folder or anything but a plain file at the target is never
+// written through or replaced. The saved file has mode 0644.
+//
 // Ownership: a socket made with std::make_shared owns itself while its
 // request runs and lets go after its last event has been handled, so a
 // caller may drop its reference at once; one that keeps a reference keeps
 // the socket (and its fields) for as long as it likes.
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
@@ -28,6 +35,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include "platform/downloadfile.h"
 
 class QNetworkAccessManager;
 
@@ -48,9 +56,9 @@ public:
     // Starts a GET into memory; the body arrives with Event_PageReceived.
     // A request still running is closed first.
     void Get(const QUrl& url);
-    // Starts a GET into the file at path, created or emptied first and
-    // written as the pieces arrive; Event_DownloadComplete follows. A file
-    // that cannot be opened for writing ends in Event_Error.
+    // Starts a GET into the file at path (see above); Event_DownloadComplete
+    // follows once the complete file bears that name. A target that cannot
+    // be saved at ends in Event_Error.
     void Get(const QUrl& url, const QString& path);
     // Ends the transfer under way, if any; raises no event.
     void Close();
@@ -65,6 +73,9 @@ public:
     static constexpr int kTimeoutError = QNetworkReply::TimeoutError;
     // The error number of a file that could not be written.
     static constexpr int kFileError = QNetworkReply::UnknownContentError;
+    // The error number of a download whose reply is complete but is no file:
+    // a status other than 2xx, or fewer or more bytes than announced.
+    static constexpr int kNotTheFileError = QNetworkReply::ProtocolFailure;
 
     // The program's one network access manager.
     static QNetworkAccessManager* manager();
@@ -94,7 +105,7 @@ private:
 
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
-    QFile file_;
+    DownloadFile file_;
     bool intoFile_ = false;
     qint64 received_ = 0;
     int timeoutMs_ = kDefaultTimeoutMs;

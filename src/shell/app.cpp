@@ -18,6 +18,8 @@
 #include "shell/splashwnd.h"
 #include "shell/startup.h"
 #include "updates/commandqueue.h"
+#include "updates/download.h"
+#include "updates/versioncheckwnd.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,12 +49,20 @@ void App::_ApplicationAddMenuHandlers()
     mnuWorkspace::bindAppHandler(QStringLiteral("AboutThisApplication"),
                                  [this](int) { return _AboutThisApplication_Action(); });
     mnuWorkspace::bindAppHandler(QStringLiteral("QSHelpItem"), [this](int) { return _QSHelpItem_Action(); });
+    mnuWorkspace::bindAppHandler(QStringLiteral("UpdatesItem"), [this](int) { return _UpdatesItem_Action(); });
 }
 
 bool App::_PageSetupItem_Action() { return true; }
 bool App::_AboutThisApplication_Action() { return true; }
 // Each help document is opened by its own submenu entry.
 bool App::_QSHelpItem_Action() { return true; }
+
+bool App::_UpdatesItem_Action()
+{
+    // A new dialog each time; it is gone once it has closed.
+    qs::seams().runModal(new VersionCheckWnd);
+    return true;
+}
 
 void App::Quit()
 {
@@ -81,6 +91,7 @@ void App::Event_Open()
         timer->setInterval(50);
         timer->start();
         VersionChecking::installUpdateActions();
+        VersionChecking::installDownloadActions();
         QS5::InitUserName();
         auto* main = new MainWnd;
         gMainWnd.set(main);

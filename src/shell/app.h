@@ -34,6 +34,8 @@ public:
     bool _PageSetupItem_Action();
     bool _AboutThisApplication_Action();
     bool _QSHelpItem_Action();
+    // Help > Software Updates...: the check-frequency dialog, modally.
+    static bool _UpdatesItem_Action();
 
     // Every quit: the main window's close veto (the save question), then the
     // end of the event loop with exit code 0. Nothing happens when the main
@@ -41,7 +43,6 @@ public:
     static void Quit();
 
     // Binds the application's menu handlers on the menu bar by entry name.
-    // (The software-updates entry's handler comes with the update feature.)
     void _ApplicationAddMenuHandlers();
 
 private:

@@ -10,6 +10,8 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/updatelist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/downloadrules.h
   ${CMAKE_CURRENT_LIST_DIR}/downloadrules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progressthrottle.h
+  ${CMAKE_CURRENT_LIST_DIR}/progressthrottle.cpp
 )
 
 # The update server's root is fixed at build time: https, a host and an
@@ -37,4 +39,10 @@ target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/versioncheckingclass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updatecheck.h
   ${CMAKE_CURRENT_LIST_DIR}/updatecheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/versioncheckwnd.h
+  ${CMAKE_CURRENT_LIST_DIR}/versioncheckwnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/updatesavailwnd.h
+  ${CMAKE_CURRENT_LIST_DIR}/updatesavailwnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/download.h
+  ${CMAKE_CURRENT_LIST_DIR}/download.cpp
 )

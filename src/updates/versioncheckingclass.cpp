@@ -1,7 +1,9 @@
 #include "updates/versioncheckingclass.h"
 #include "platform/guard.h"
 #include "platform/seams.h"
+#include "platform/windowref.h"
 #include "updates/commandqueue.h"
+#include "updates/download.h"
 #include "updates/ftprogresswnd.h"
 #include "updates/progresstext.h"
 #include "updates/updatelist.h"
@@ -12,7 +14,11 @@ namespace VersionChecking {
 std::shared_ptr<VersionCheckingClass> gDownCheckClass;
 }
 
-VersionCheckingClass::VersionCheckingClass() = default;
+VersionCheckingClass::VersionCheckingClass()
+{
+    heldBack_.setSingleShot(true);
+    connect(&heldBack_, &QTimer::timeout, this, &VersionCheckingClass::showHeldBackProgress);
+}
 
 VersionCheckingClass::~VersionCheckingClass() = default;
 
@@ -85,28 +91,54 @@ void VersionCheckingClass::Event_ReceiveProgress(qint64 received, qint64 total, 
         if (Silent) return;
         marker = 2;
         const QDateTime now = qs::seams().now();
-        marker = 3;
-        if (!MyProgressWnd) MyProgressWnd = new FTProgressWnd;
-        FTProgressWnd* w = MyProgressWnd;
-        marker = 4;
-        w->setProgress(received, total);
-        marker = 5;
-        w->ProgressTxt->setText(QStringLiteral("Downloading file %1 of %2")
-                                    .arg(XInstalling + 1)
-                                    .arg(VersionChecking::gUpdatesAvail.ubound() + 1));
-        marker = 6;
-        w->show();
-        w->raise();
-        marker = 8;
-        w->ByteStatusTxt->setText(VersionChecking::byteStatusText(received, total));
-        marker = 9;
-        const double elapsed = FTProgressWnd::secondsOf(now) - w->StartTime;
-        w->TimeStatusTxt->setText(VersionChecking::timeRemainingText(elapsed, received, total));
+        const qint64 nowMs = now.toMSecsSinceEpoch();
+        if (MyProgressWnd && !throttle_.showNow(nowMs, received, total)) {
+            heldReceived_ = received;
+            heldTotal_ = total;
+            if (!heldBack_.isActive()) heldBack_.start(int(throttle_.waitMs(nowMs)));
+            return;
+        }
+        heldBack_.stop();
+        throttle_.shown(nowMs);
+        showProgress(received, total, now, marker);
     });
 }
 
-void VersionCheckingClass::Event_DownloadComplete(const QUrl&, int, const Headers&, const QString&)
+void VersionCheckingClass::showHeldBackProgress()
 {
-    // The file lies in the desktop folder; the window stays with its full bar
-    // until the user presses Cancel.
+    float marker = 0;
+    qs::guarded("VersionCheckingClass.ReceiveProgress", marker, [&] {
+        // A window that has closed (the transfer ended) is not shown again.
+        if (!MyProgressWnd || qs::isWindowClosed(MyProgressWnd)) return;
+        const QDateTime now = qs::seams().now();
+        throttle_.shown(now.toMSecsSinceEpoch());
+        showProgress(heldReceived_, heldTotal_, now, marker);
+    });
+}
+
+void VersionCheckingClass::showProgress(qint64 received, qint64 total, const QDateTime& now, float& marker)
+{
+    marker = 3;
+    if (!MyProgressWnd) MyProgressWnd = new FTProgressWnd;
+    FTProgressWnd* w = MyProgressWnd;
+    marker = 4;
+    w->setProgress(received, total);
+    marker = 5;
+    w->ProgressTxt->setText(QStringLiteral("Downloading file %1 of %2")
+                                .arg(XInstalling + 1)
+                                .arg(VersionChecking::gUpdatesAvail.ubound() + 1));
+    marker = 6;
+    w->show();
+    w->raise();
+    marker = 8;
+    w->ByteStatusTxt->setText(VersionChecking::byteStatusText(received, total));
+    marker = 9;
+    const double elapsed = FTProgressWnd::secondsOf(now) - w->StartTime;
+    w->TimeStatusTxt->setText(VersionChecking::timeRemainingText(elapsed, received, total));
+}
+
+void VersionCheckingClass::Event_DownloadComplete(const QUrl&, int, const Headers&, const QString& path)
+{
+    heldBack_.stop();
+    VersionChecking::DownloadFinished(*this, path);
 }

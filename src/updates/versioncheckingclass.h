@@ -5,9 +5,11 @@
 // desktop folder, with its progress window). The transport, its limits and
 // the ownership rules are those of qs::HttpSocket.
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include "platform/httpsocket.h"
 #include "platform/types.h"
+#include "updates/progressthrottle.h"
 
 class FTProgressWnd;
 
@@ -34,10 +36,19 @@ public:
     void Event_DownloadComplete(const QUrl& url, int httpStatus, const Headers& headers, const QString& path) override;
 
 private:
+    // Brings the download's window up to date (made at the first event).
+    void showProgress(qint64 received, qint64 total, const QDateTime& now, float& marker);
+    void showHeldBackProgress();
     void closeProgressWindow();
     // The end of a list that could not be read.
     void listFailed();
     void tell(const QString& text);
+
+    // Progress shown at a rate the eye can follow; the rest is held back.
+    VersionChecking::ProgressThrottle throttle_;
+    QTimer heldBack_;
+    qint64 heldReceived_ = 0;
+    qint64 heldTotal_ = 0;
 };
 
 namespace VersionChecking {

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "updates/downloadrules.h"
+#include "updates/progressthrottle.h"
 #include "support/testsupport.h"
 
 using namespace VersionChecking;
@@ -90,6 +91,58 @@ private slots:
         QCOMPARE(u.scheme(), base.scheme());
         QCOMPARE(u.host(), base.host());
         QCOMPARE(u.port(), base.port());
+    }
+
+    // Which progress events reach the window, one step at a time.
+    void throttleSteps_data()
+    {
+        QTest::addColumn<QList<qint64>>("times");     // ms of each event
+        QTest::addColumn<QList<qint64>>("received");  // of a total of 1000
+        QTest::addColumn<QList<bool>>("shown");
+        QTest::newRow("first always") << QList<qint64>{500} << QList<qint64>{1} << QList<bool>{true};
+        QTest::newRow("held within the interval") << QList<qint64>{0, 10, 32, 33}
+                                                  << QList<qint64>{1, 2, 3, 4}
+                                                  << QList<bool>{true, false, false, true};
+        QTest::newRow("the last at once") << QList<qint64>{0, 1} << QList<qint64>{1, 1000} << QList<bool>{true, true};
+        QTest::newRow("more than announced at once") << QList<qint64>{0, 1} << QList<qint64>{1, 2000}
+                                                     << QList<bool>{true, true};
+        QTest::newRow("clock set back") << QList<qint64>{1000, 10} << QList<qint64>{1, 2} << QList<bool>{true, true};
+    }
+    void throttleSteps()
+    {
+        QFETCH(QList<qint64>, times);
+        QFETCH(QList<qint64>, received);
+        QFETCH(QList<bool>, shown);
+        ProgressThrottle t;
+        for (int i = 0; i < times.size(); ++i) {
+            const bool now = t.showNow(times[i], received[i], 1000);
+            QCOMPARE(now, shown[i]);
+            if (now) t.shown(times[i]);
+            else QCOMPARE(t.waitMs(times[i]), std::max<qint64>(1, 33 - (times[i] - times[0])));
+        }
+    }
+
+    // Ten thousand pieces in one second reach the window about 30 times;
+    // without a total (a busy bar) the same holds.
+    void throttleRate_data()
+    {
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("announced") << qint64(10000);
+        QTest::newRow("not announced") << qint64(0);
+    }
+    void throttleRate()
+    {
+        QFETCH(qint64, total);
+        ProgressThrottle t;
+        int shown = 0;
+        for (qint64 i = 1; i <= 10000; ++i) {
+            const qint64 ms = i / 10;
+            if (t.showNow(ms, i, total)) {
+                t.shown(ms);
+                ++shown;
+            }
+        }
+        QVERIFY2(shown >= 29 && shown <= 32, qPrintable(QString::number(shown)));
     }
 };
 

@@ -1,0 +1,204 @@
+#include "updates/updatesavailwnd.h"
+#include "library/globals.h"
+#include "platform/seams.h"
+#include "platform/windowref.h"
+#include "shell/windowbuilder.h"
+#include "shell/windowhelpers.h"
+#include "updates/commandqueue.h"
+#include "updates/updatecheck.h"
+#include "updates/updatesettings.h"
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+using namespace qs::ui;
+using W = UpdatesAvailWnd;
+
+constexpr int kTickColumn = 1;
+
+const Row<W> kControls[] = {
+    {"StaticText1", -1, Kind::Label, "The following updates are available:", 20, 18, 480, 24, -1, SingleLine,
+     to<&W::StaticText1>},
+    {"UpdatesListBox", -1, Kind::Custom, "", 20, 54, 740, 140, 0, 0, to<&W::UpdatesListBox>, nullptr, {}, nullptr,
+     nullptr, nullptr, 0, nullptr, make<QTableWidget>},
+    {"InstallBtn", -1, Kind::PushButton, "Download Now", 617, 221, 143, 24, 1, DefaultButton, to<&W::InstallBtn>,
+     on<&W::InstallBtn_Action>},
+    {"CancelBtn", -1, Kind::PushButton, "Cancel", 617, 263, 143, 24, 2, 0, to<&W::CancelBtn>,
+     on<&W::CancelBtn_Action>},
+    {"StaticText2", -1, Kind::Label, "Check the ones you want to download, then click Download Now", 20, 206, 436,
+     24, -1, SingleLine | Small, to<&W::StaticText2>},
+    {"SorryTxt", -1, Kind::Label, "", 20, 242, 585, 48, -1, AlignTop, to<&W::SorryTxt>},
+};
+
+// The list's fixed look: four columns 10, 50, 200 and the rest wide, thin
+// grid lines, one row selectable at most, never sorted (rows are matched to
+// entries by position), nothing movable or editable in place.
+void setUpList(QTableWidget* t)
+{
+    t->setColumnCount(4);
+    t->setRowCount(0);
+    t->setFrameShape(QFrame::StyledPanel);
+    t->setShowGrid(true);
+    t->setGridStyle(Qt::SolidLine);
+    t->setSortingEnabled(false);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setDragEnabled(false);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    t->setWordWrap(false);
+    t->verticalHeader()->setVisible(false);
+    QHeaderView* h = t->horizontalHeader();
+    h->setVisible(false);
+    h->setSectionsMovable(false);
+    h->setSectionsClickable(false);
+    h->setSortIndicatorShown(false);
+    h->setMinimumSectionSize(1);
+    const int widths[] = {10, 50, 200};
+    for (int c = 0; c < 3; ++c) {
+        h->setSectionResizeMode(c, QHeaderView::Fixed);
+        h->resizeSection(c, widths[c]);
+    }
+    h->setSectionResizeMode(3, QHeaderView::Stretch);
+    t->setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+QTableWidgetItem* textItem(const QString& text)
+{
+    auto* i = new QTableWidgetItem(text);
+    i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return i;
+}
+} // namespace
+
+UpdatesAvailWnd::UpdatesAvailWnd(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMinimizeButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("UpdatesAvailWnd"));
+    setWindowTitle(QStringLiteral("Software Updates"));
+    setFixedSize(780, 307);
+    setWindowModality(Qt::ApplicationModal);
+    qs::ui::build(*this, this, kControls, QStringLiteral("UpdatesAvailWnd"));
+    setUpList(UpdatesListBox);
+    QPalette p = SorryTxt->palette();
+    p.setColor(QPalette::WindowText, QColor(0x98, 0x08, 0x0B));
+    SorryTxt->setPalette(p);
+    Event_Open();
+    qs::ui::centreOnScreen(this);
+}
+
+void UpdatesAvailWnd::Event_Open() { qs::shell::setFullScreenAuxiliary(this); }
+
+void UpdatesAvailWnd::Init()
+{
+    using VersionChecking::gUpdatesAvail;
+    QTableWidget* t = UpdatesListBox;
+    t->setRowCount(0);
+    t->horizontalHeader()->setVisible(true);
+    const QStringList headings = QStringLiteral(" \t \tTitle\tDescription").split(QLatin1Char('\t'));
+    t->setHorizontalHeaderLabels(headings);
+    for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
+        const int r = t->rowCount();
+        t->insertRow(r);
+        t->setItem(r, 0, textItem(QString()));
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        tick->setCheckState(Qt::Unchecked);
+        t->setItem(r, kTickColumn, tick);
+        t->setItem(r, 2, textItem(gUpdatesAvail(i).Title));
+        t->setItem(r, 3, textItem(gUpdatesAvail(i).Description));
+    }
+}
+
+bool UpdatesAvailWnd::isTicked(Integer r) const
+{
+    if (r < 0 || r >= UpdatesListBox->rowCount()) return false;
+    const QTableWidgetItem* i = UpdatesListBox->item(int(r), kTickColumn);
+    return i && i->checkState() == Qt::Checked;
+}
+
+void UpdatesAvailWnd::setTicked(Integer r, bool ticked)
+{
+    if (r < 0 || r >= UpdatesListBox->rowCount()) return;
+    if (QTableWidgetItem* i = UpdatesListBox->item(int(r), kTickColumn))
+        i->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void UpdatesAvailWnd::InstallBtn_Action()
+{
+    using namespace VersionChecking;
+    QSArray<UpdateObj> chosen;
+    chosen.redim(-1);
+    if (gUpdatesAvail.ubound() >= 0) {
+        for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
+            if (!isTicked(i) || !Globals::gDirty) continue;
+            qs::MessageSpec m;
+            m.text = QLatin1Char('"') + gUpdatesAvail(i).Title + QLatin1Char('"')
+                     + QStringLiteral(" will not be installed because your instrument library has not been saved");
+            m.icon = qs::MessageSpec::Stop;
+            m.plainText = true;   // the title comes from the server
+            qs::seams().messageBox(m);
+            setTicked(i, false);
+        }
+        for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
+            if (!isTicked(i)) continue;
+            UpdateObj e = gUpdatesAvail(i);
+            e.Installed = false;
+            chosen.append(e);
+        }
+    }
+    gUpdatesAvail.redim(-1);
+    if (chosen.ubound() < 0) {
+        QS2::PushSpecial(Globals::kSpecialCloseUpdates);
+        return;
+    }
+    for (const UpdateObj& e : chosen.raw()) {
+        gUpdatesAvail.append(e);
+        gUpdatesAvail(gUpdatesAvail.ubound()).Installed = false;
+    }
+    QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+}
+
+void UpdatesAvailWnd::CancelBtn_Action() { QS2::PushSpecial(Globals::kSpecialCloseUpdates); }
+
+void UpdatesAvailWnd::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        InstallBtn->click();
+        e->accept();
+        return;
+    case Qt::Key_Escape:
+        CancelBtn->click();
+        e->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void UpdatesAvailWnd::closeEvent(QCloseEvent* e)
+{
+    // The close box ends the window at once; nothing is posted.
+    qs::markWindowClosed(this);
+    e->accept();
+}
+
+namespace VersionChecking {
+void installUpdatesWindow()
+{
+    gMakeUpdatesAvailWnd = []() -> QWidget* {
+        auto* w = new UpdatesAvailWnd;
+        w->Init();
+        return w;
+    };
+}
+} // namespace VersionChecking

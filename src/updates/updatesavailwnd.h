@@ -1,0 +1,48 @@
+#pragma once
+// The window "Software Updates" that lists the updates the last check
+// found, one row per entry of gUpdatesAvail with a check box, its title and
+// its description. Its buttons only post commands: Download Now hands the
+// ticks to the download (723) or asks for the window's end (721), Cancel
+// asks for the end; the command queue closes the window at its next tick.
+// The close box closes it at once.
+#include <QWidget>
+#include "platform/types.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class UpdatesAvailWnd : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpdatesAvailWnd(QWidget* parent = nullptr);
+
+    // ---- controls ----
+    QLabel* StaticText1 = nullptr;
+    QTableWidget* UpdatesListBox = nullptr;
+    QPushButton* InstallBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* SorryTxt = nullptr;
+
+    // Fills the list from gUpdatesAvail, every row unticked.
+    void Init();
+    // Download Now: the user's ticks become the download's choice.
+    void InstallBtn_Action();
+    void CancelBtn_Action();
+    void Event_Open();
+
+    // The check box of row r (counted from 0); a row that does not exist is
+    // never ticked.
+    bool isTicked(Integer r) const;
+    void setTicked(Integer r, bool ticked);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+};
+
+namespace VersionChecking {
+// Makes the updates window for the command that shows the check's result.
+void installUpdatesWindow();
+} // namespace VersionChecking

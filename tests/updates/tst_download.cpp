@@ -1,0 +1,389 @@
+#include <QtTest>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include "library/globals.h"
+#include "platform/folders.h"
+#include "platform/windowref.h"
+#include "shell/app.h"
+#include "support/testhttpserver.h"
+#include "support/testsupport.h"
+#include "updates/commandqueue.h"
+#include "updates/download.h"
+#include "updates/ftprogresswnd.h"
+#include "updates/updatecheck.h"
+#include "updates/updatesavailwnd.h"
+#include "updates/updateserver.h"
+#include "updates/updatesettings.h"
+#include "updates/versioncheckingclass.h"
+#include "updates/versioncheckwnd.h"
+#include <sys/stat.h>
+
+using namespace VersionChecking;
+using qs::test::TestHttpServer;
+using Behaviour = TestHttpServer::Reply::Behaviour;
+Q_DECLARE_METATYPE(qs::test::TestHttpServer::Reply)
+
+namespace {
+const QString kSorry = QStringLiteral(
+    "Sorry! Quellspan cannot save the update installer to your desktop - please check with your system administrator");
+const QString kError = QStringLiteral("Error while downloading");
+
+UpdateObj entry(const QString& folder, const QString& name)
+{
+    UpdateObj e;
+    e.Title = name;
+    e.WebFolder = folder;
+    e.WebFilename = name;
+    return e;
+}
+
+void choose(const QList<UpdateObj>& entries)
+{
+    gUpdatesAvail.redim(-1);
+    for (const UpdateObj& e : entries) gUpdatesAvail.append(e);
+}
+
+// Bytes that show where a copy went wrong.
+QByteArray installer(int size, char seed)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) b[i] = char(seed + i * 7 + i / 251);
+    return b;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QList<FTProgressWnd*> openProgressWindows()
+{
+    QList<FTProgressWnd*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<FTProgressWnd*>(w); p && !qs::isWindowClosed(p)) out << p;
+    return out;
+}
+
+bool downloading() { return gDownCheckClass && gDownCheckClass->isRunning(); }
+
+// An update list entry this program accepts, with its own file.
+QByteArray listEntry(const QByteArray& title, const QByteArray& folder, const QByteArray& file)
+{
+    return "<item><platform>Linux</platform><appitappliesto>Quellspan</appitappliesto><title>" + title
+           + "</title><description>About " + title + "</description><websitename>" + file
+           + "</websitename><websitefolder>" + folder
+           + "</websitefolder><majorver>64</majorver><minorver>1</minorver><bugver>0</bugver>"
+             "<buildnum>120</buildnum></item>\n";
+}
+} // namespace
+
+class TstDownload : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qs::test::ScriptedSeams> seams;
+    std::unique_ptr<TestHttpServer> server;
+    QString desktop;
+    QStringList progressLines;   // every "Downloading file n of m" seen, once each
+
+    // Runs the queue as the timer would, one command per turn, until cond
+    // holds; notes the progress windows' file lines on the way.
+    bool runUntil(const std::function<bool()>& cond, int timeoutMs = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (Globals::gSpecialCmd(0) > 0) QS2::CheckNulls();
+            for (FTProgressWnd* w : openProgressWindows())
+                if (!progressLines.contains(w->ProgressTxt->text())) progressLines << w->ProgressTxt->text();
+            if (cond()) return true;
+        }
+        return false;
+    }
+    // 723, then everything it leads to.
+    bool downloadAll()
+    {
+        QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+        return runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); });
+    }
+    QList<QByteArray> requests() const { return server->requestLines(); }
+
+private slots:
+    void init()
+    {
+        qs::test::resetModel();
+        resetToInitialValues();
+        seams = std::make_unique<qs::test::ScriptedSeams>();
+        server = std::make_unique<TestHttpServer>();
+        QVERIFY(setServerRootForTests(server->root()));
+        static int n = 0;
+        desktop = qs::test::tempDir() + QStringLiteral("/home%1/Desktop").arg(++n);
+        qs::folders::setDesktop(desktop);   // made by the first download
+        installUpdateActions();
+        installDownloadActions();
+        gDownCheckClass.reset();
+        gDownloadedUpdateF = {};
+        progressLines.clear();
+    }
+    void cleanup()
+    {
+        if (gDownCheckClass) gDownCheckClass->Close();
+        gDownCheckClass.reset();
+        for (FTProgressWnd* w : openProgressWindows()) w->close();
+        setServerRootForTests({});
+        qs::folders::resetAll();
+        server.reset();
+        seams.reset();
+        gMakeUpdatesAvailWnd = {};
+        gUpdatesAvailWnd = nullptr;
+    }
+
+    // Two chosen entries arrive one after the other: each counted "n of 2",
+    // saved whole with mode 0644, the user told where, then the next.
+    void twoEntriesOneAfterTheOther()
+    {
+        const QByteArray a = installer(300000, 'a'), b = installer(70000, 'b');
+        TestHttpServer::Reply slow = TestHttpServer::page(b);
+        slow.behaviour = Behaviour::Trickle;
+        slow.trickleBytes = 7000;
+        slow.trickleMs = 10;
+        server->serve("/downloads/A.run", TestHttpServer::page(a));
+        server->serve("/downloads/B.run", slow);
+        choose({entry("downloads", "A.run"), entry("downloads", "B.run")});
+        QVERIFY(downloadAll());
+
+        QCOMPARE(requests(), (QList<QByteArray>{"GET /downloads/A.run HTTP/1.1", "GET /downloads/B.run HTTP/1.1"}));
+        QCOMPARE(readAll(desktop + "/A.run"), a);
+        QCOMPARE(readAll(desktop + "/B.run"), b);
+        QCOMPARE(entries(desktop), (QStringList{"A.run", "B.run"}));   // no temporary file left
+        for (const char* name : {"/A.run", "/B.run"}) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(desktop + name).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 07777), 0644);
+        }
+        const QString saved = QStringLiteral("The update installer has been saved on your desktop as\r\n");
+        QCOMPARE(seams->messageTexts(), (QStringList{saved + desktop + "/A.run", saved + desktop + "/B.run"}));
+        QVERIFY(seams->messages[0].plainText);
+        QVERIFY(progressLines.contains("Downloading file 2 of 2"));
+        QVERIFY(gUpdatesAvail(0).Installed && gUpdatesAvail(1).Installed);
+        QVERIFY(openProgressWindows().isEmpty());
+        QCOMPARE(gDownloadedUpdateF.path(), desktop + "/B.run");
+        // Every request asks for the file as it is, uncompressed.
+        for (const QByteArray& head : server->requestHeads())
+            QVERIFY(head.contains("Accept-Encoding: identity"));
+    }
+
+    // Names the server must not choose, and what the desktop must not have
+    // at the name: refused with the box, before any request, touching
+    // nothing; the entry counts as done and no other is tried.
+    void refusedTargets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("climbs out") << "../../.bashrc" << "";
+        QTest::newRow("separator") << "sub/Setup.run" << "";
+        QTest::newRow("two dots") << ".." << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("hidden") << ".profile" << "";
+        QTest::newRow("launcher") << "Quellspan.desktop" << "";
+        QTest::newRow("line break") << "Setup\n.run" << "";
+        QTest::newRow("link at the target") << "Setup.run" << "link";
+        QTest::newRow("folder at the target") << "Setup.run" << "folder";
+        QTest::newRow("desktop cannot be made") << "Setup.run" << "nodesktop";
+    }
+    void refusedTargets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, setup);
+        const QString outside = QFileInfo(desktop).absolutePath() + "/victim";
+        QDir().mkpath(desktop);
+        put(outside, "keep me");
+        if (setup == "link") QVERIFY(QFile::link(outside, desktop + "/" + name));
+        if (setup == "folder") {
+            QVERIFY(QDir().mkdir(desktop + "/" + name));
+            put(desktop + "/" + name + "/inside", "keep me too");
+        }
+        if (setup == "nodesktop") qs::folders::setDesktop(outside + "/Desktop");
+        server->serve("/d/" + QUrl::toPercentEncoding(name), TestHttpServer::page("payload"));
+        choose({entry("d", name), entry("d", "Next.run")});
+
+        QVERIFY(downloadAll());
+        QCOMPARE(seams->messageTexts(), QStringList{kSorry});
+        QVERIFY(requests().isEmpty());
+        QVERIFY(gUpdatesAvail(0).Installed);
+        QVERIFY(!gUpdatesAvail(1).Installed);
+        QVERIFY(gDownCheckClass && !gDownCheckClass->isRunning());
+        QCOMPARE(readAll(outside), QByteArray("keep me"));
+        if (setup == "link") QVERIFY(QFileInfo(desktop + "/" + name).isSymLink());
+        if (setup == "folder") QCOMPARE(readAll(desktop + "/" + name + "/inside"), QByteArray("keep me too"));
+        if (setup.isEmpty()) QCOMPARE(entries(desktop), QStringList{});
+        QVERIFY(!QFileInfo::exists(QFileInfo(desktop).absolutePath() + "/.bashrc"));
+    }
+
+    // A folder that would lead the request off its path is refused too.
+    void refusedFolder()
+    {
+        choose({entry("downloads/../../private", "Setup.run")});
+        QVERIFY(downloadAll());
+        QCOMPARE(seams->messageTexts(), QStringList{kError});
+        QVERIFY(requests().isEmpty());
+        QVERIFY(gUpdatesAvail(0).Installed);
+    }
+
+    // Folder and file reach the server encoded segment by segment; the
+    // desktop file bears the name as the list gave it.
+    void addressIsEncoded()
+    {
+        server->serve("/Down%20loads/linux/Setup%201%23.run", TestHttpServer::page("encoded"));
+        choose({entry("Down loads/linux", "Setup 1#.run")});
+        QVERIFY(downloadAll());
+        QCOMPARE(requests(), QList<QByteArray>{"GET /Down%20loads/linux/Setup%201%23.run HTTP/1.1"});
+        QCOMPARE(readAll(desktop + "/Setup 1#.run"), QByteArray("encoded"));
+    }
+
+    // A reply that is no whole installer is saved nowhere: the earlier copy
+    // stays as it was and no temporary file is left.
+    void repliesThatAreNoInstaller_data()
+    {
+        QTest::addColumn<TestHttpServer::Reply>("reply");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("404 with a body") << TestHttpServer::page("<html>Not here</html>", 404) << true;
+        QTest::newRow("500 with a body") << TestHttpServer::page("<html>Oops</html>", 500) << true;
+        TestHttpServer::Reply shortBody = TestHttpServer::page(installer(50000, 's'));
+        shortBody.behaviour = Behaviour::WrongLength;
+        QTest::newRow("short body") << shortBody << true;
+        TestHttpServer::Reply slow = TestHttpServer::page(installer(400000, 'c'));
+        slow.behaviour = Behaviour::Trickle;
+        slow.trickleBytes = 4000;
+        slow.trickleMs = 10;
+        QTest::newRow("cancelled mid-way") << slow << false;
+    }
+    void repliesThatAreNoInstaller()
+    {
+        QFETCH(TestHttpServer::Reply, reply);
+        QFETCH(bool, told);
+        QDir().mkpath(desktop);
+        put(desktop + "/Setup.run", "earlier copy");
+        server->serve("/d/Setup.run", reply);
+        choose({entry("d", "Setup.run")});
+        QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+        if (!told) {
+            // Cancel in the progress window once some of it has arrived.
+            QVERIFY(runUntil([] { return !openProgressWindows().isEmpty(); }));
+            FTProgressWnd* w = openProgressWindows().first();
+            QVERIFY(w->CancelBtn->isVisible());
+            w->CancelBtn->click();
+            QVERIFY(downloading());   // until the next tick
+        }
+        QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
+        QCOMPARE(seams->messageTexts(), told ? QStringList{kError} : QStringList{});
+        QCOMPARE(readAll(desktop + "/Setup.run"), QByteArray("earlier copy"));
+        QCOMPARE(entries(desktop), QStringList{"Setup.run"});
+        QVERIFY(openProgressWindows().isEmpty());
+        QVERIFY(!gUpdatesAvail(0).Installed);
+        QVERIFY(gDownCheckClass);   // kept, closed
+
+        // Stopping again, or with no download at all, does nothing.
+        QS2::PushSpecial(Globals::kSpecialEndDownload);
+        QS2::CheckNulls();
+        gDownCheckClass.reset();
+        QS2::PushSpecial(Globals::kSpecialEndDownload);
+        QS2::CheckNulls();
+        QCOMPARE(entries(desktop), QStringList{"Setup.run"});
+    }
+
+    // A fast download's window is brought up to date a few dozen times a
+    // second at most, and ends showing everything received.
+    void progressIsCoalesced()
+    {
+        choose({entry("d", "A.run"), entry("d", "B.run")});
+        auto s = std::make_shared<VersionCheckingClass>();
+        s->FileType = 1;
+        s->XInstalling = 1;
+        QStringList seen;
+        for (int i = 1; i <= 1000; ++i) {
+            seams->nowValue = seams->nowValue.addMSecs(1);
+            s->Event_ReceiveProgress(qint64(i) * 1000, 1000000, "x");
+            const QString line = s->MyProgressWnd->ByteStatusTxt->text();
+            if (seen.isEmpty() || seen.last() != line) seen << line;
+        }
+        QVERIFY2(seen.size() >= 29 && seen.size() <= 33, qPrintable(QString::number(seen.size())));
+        QCOMPARE(seen.last(), QStringLiteral("1,000,000 bytes / 1,000,000 total"));
+        QCOMPARE(s->MyProgressWnd->ProgressTxt->text(), QStringLiteral("Downloading file 2 of 2"));
+        QCOMPARE(s->MyProgressWnd->MyProgressBar->value(), s->MyProgressWnd->MyProgressBar->maximum());
+
+        // One held back is shown when its interval is over.
+        seams->nowValue = seams->nowValue.addSecs(1);
+        s->Event_ReceiveProgress(1000, 2000, "x");
+        seams->nowValue = seams->nowValue.addMSecs(1);
+        s->Event_ReceiveProgress(1500, 2000, "x");
+        QCOMPARE(s->MyProgressWnd->ByteStatusTxt->text(), QStringLiteral("1,000 bytes / 2,000 total"));
+        QTRY_COMPARE(s->MyProgressWnd->ByteStatusTxt->text(), QStringLiteral("1,500 bytes / 2,000 total"));
+        delete s->MyProgressWnd.data();
+    }
+
+    // As a new user would: Help > Software Updates..., Check Now; the
+    // server's message, then the updates window with two entries; tick
+    // both, Download Now; both installers on the desktop.
+    void fromTheMenuToTheDesktop()
+    {
+        const QByteArray a = installer(120000, 'x'), b = installer(90000, 'y');
+        const QByteArray list = "<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n"
+                                + listEntry("Quellspan 64.1", "downloads/linux", "Quellspan-64.1.tar.gz")
+                                + listEntry("Libraries 2027", "downloads/libraries", "Libraries-2027.zip")
+                                + "</updatelist>\n<messagelist>\n<item><messagestamp>winter-1</messagestamp>"
+                                  "<messageonce>true</messageonce><message>New libraries are out.</message>"
+                                  "</item>\n</messagelist>\n</updateinfo>\n";
+        server->serve("/VersionCheck/verfileall.txt", TestHttpServer::page(list));
+        server->serve("/downloads/linux/Quellspan-64.1.tar.gz", TestHttpServer::page(a));
+        server->serve("/downloads/libraries/Libraries-2027.zip", TestHttpServer::page(b));
+
+        QStringList listed;
+        seams->onModal = [&](QWidget* w) {
+            if (auto* d = qobject_cast<VersionCheckWnd*>(w)) {
+                d->CheckNowBtn->click();
+            } else if (auto* u = qobject_cast<UpdatesAvailWnd*>(w)) {
+                for (int r = 0; r < 2; ++r) listed << u->UpdatesListBox->item(r, 2)->text();
+                u->setTicked(0, true);
+                u->setTicked(1, true);
+                u->InstallBtn->click();
+            } else {
+                w->close();
+            }
+        };
+        QVERIFY(App::_UpdatesItem_Action());
+        QVERIFY(runUntil([&] { return QFileInfo::exists(desktop + "/Libraries-2027.zip") && !downloading()
+                                      && Globals::gSpecialCmd(0) == 0; }));
+
+        QCOMPARE(listed, (QStringList{"Quellspan 64.1", "Libraries 2027"}));
+        QCOMPARE(readAll(desktop + "/Quellspan-64.1.tar.gz"), a);
+        QCOMPARE(readAll(desktop + "/Libraries-2027.zip"), b);
+        const QStringList texts = seams->messageTexts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts[0].startsWith("New libraries are out."));
+        QVERIFY(texts[1].endsWith(desktop + "/Quellspan-64.1.tar.gz"));
+        QVERIFY(texts[2].endsWith(desktop + "/Libraries-2027.zip"));
+        QCOMPARE(requests().size(), 3);
+        QVERIFY(!gShowAllUpdateResults);
+        QVERIFY(!gUpdatesAvailWnd || qs::isWindowClosed(gUpdatesAvailWnd.data()));
+    }
+};
+
+QS_TEST_MAIN(TstDownload)
+#include "tst_download.moc"
