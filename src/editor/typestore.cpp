@@ -30,6 +30,18 @@ void writeType(Integer i, TypeRecord t, bool newType)
     storeType(i, t);
 }
 
+// The library file holds one field per line: a line break pasted into a
+// name or the other information would split the record and shift every
+// record after it. Each break becomes a blank.
+QString oneLine(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
 QString sorry(const QString& text) { return QStringLiteral("Sorry!\r\n\r\n") + text; }
 
 } // namespace
@@ -38,8 +50,8 @@ NormalisedType normaliseEntries(const TypeEntries& e)
 {
     NormalisedType n;
     TypeRecord& t = n.record;
-    t.name = QS5::MakeUTF8(e.name);
-    t.other = QS5::MakeUTF8(e.other);
+    t.name = oneLine(QS5::MakeUTF8(e.name));
+    t.other = oneLine(QS5::MakeUTF8(e.other));
     t.cls = e.cls;
     t.beam = qs::leadingInteger(e.beam);
     t.field = qs::leadingInteger(e.field);

@@ -98,6 +98,29 @@ private slots:
         QCOMPARE(v.zoom, Integer(0));
     }
 
+    // Line breaks pasted into the texts never reach the line-based library
+    // file as breaks.
+    void textsStayOnOneLine_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plain") << "Fresnel 6in" << "Fresnel 6in";
+        QTest::newRow("CR LF") << "Fresnel\r\n6in" << "Fresnel 6in";
+        QTest::newRow("LF") << "Fresnel\n6in" << "Fresnel 6in";
+        QTest::newRow("CR") << "Fresnel\r6in" << "Fresnel 6in";
+        QTest::newRow("blank lines") << "a\n\nb" << "a  b";
+    }
+    void textsStayOnOneLine()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TypeEntries e = entries(typed);
+        e.other = typed;
+        const TypeRecord t = QS3::normaliseEntries(e).record;
+        QCOMPARE(t.name, stored);
+        QCOMPARE(t.other, stored);
+    }
+
     // The wide block: kept only as a whole zoom; otherwise a fixed type with
     // no wide values at all, as an unticked box stores it.
     void zoomNumbers_data()
