@@ -1,4 +1,5 @@
 #include "editor/typestore.h"
+#include "platform/text.h"
 #include "library/globals.h"
 #include "messages/errorhandler.h"
 #include "messages/msgbox.h"
@@ -30,17 +31,6 @@ void writeType(Integer i, TypeRecord t, bool newType)
     storeType(i, t);
 }
 
-// The library file holds one field per line: a line break pasted into a
-// name or the other information would split the record and shift every
-// record after it. Each break becomes a blank.
-QString oneLine(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
-}
 
 QString sorry(const QString& text) { return QStringLiteral("Sorry!\r\n\r\n") + text; }
 
@@ -50,8 +40,8 @@ NormalisedType normaliseEntries(const TypeEntries& e)
 {
     NormalisedType n;
     TypeRecord& t = n.record;
-    t.name = oneLine(QS5::MakeUTF8(e.name));
-    t.other = oneLine(QS5::MakeUTF8(e.other));
+    t.name = qs::oneLine(QS5::MakeUTF8(e.name));
+    t.other = qs::oneLine(QS5::MakeUTF8(e.other));
     t.cls = e.cls;
     t.beam = qs::leadingInteger(e.beam);
     t.field = qs::leadingInteger(e.field);

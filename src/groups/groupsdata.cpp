@@ -2,6 +2,7 @@
 #include "library/globals.h"
 #include "library/ordering.h"
 #include "messages/msgbox.h"
+#include "platform/text.h"
 
 namespace qs::groups {
 
@@ -59,9 +60,12 @@ void StoreGroupTicks(Integer source, const qs::groups::Ticks& ticks)
 void StoreGroupLabels(const std::array<QString, qs::groups::kGroupCount>& names)
 {
     for (int k = 0; k < qs::groups::kGroupCount; ++k) {
+        // The library file keeps each group name on a line of its own: a
+        // pasted line break must not split it.
+        const QString name = qs::oneLine(names[size_t(k)]);
         QString& stored = gGroupNameStr(k + 1);
-        if (QString::compare(names[size_t(k)], stored, Qt::CaseInsensitive) != 0) gDirty = true;
-        stored = names[size_t(k)];
+        if (QString::compare(name, stored, Qt::CaseInsensitive) != 0) gDirty = true;
+        stored = name;
     }
 }
 

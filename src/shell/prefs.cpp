@@ -4,6 +4,7 @@
 #include "library/libraryformat.h"
 #include "platform/folders.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "platform/seams.h"
 #include "updates/updatesettings.h"
 #include <QByteArray>
@@ -46,13 +47,6 @@ private:
     qs::library::LineReader reader_;
 };
 
-// A text on its line: a line break in it would shift every later value.
-QString oneLine(QString s)
-{
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
-}
 
 qs::FolderItem decodeReference(const QString& line)
 {
@@ -186,7 +180,7 @@ void SavePrefs()
         data += '\n';
     };
     auto number = [&line](Integer v) { line(QString::number(v)); };
-    auto text = [&line](const QString& s) { line(qs::shell::oneLine(s)); };
+    auto text = [&line](const QString& s) { line(qs::oneLine(s)); };
 
     number(gUseBeamAngles);
     number(gPicky);

@@ -2,6 +2,7 @@
 #include "library/globals.h"
 #include "messages/mailaddress.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "updates/updatesettings.h"
 #include "updates/xmlutilities.h"
 #include <cstring>
@@ -108,7 +109,7 @@ void readMessages(pugi::xml_node list, ListReading& r, const XML_Utilities::Repo
         const SingleChildren c(n, kMessageNames);
         if (c[Stamp]) {
             MessageObj m;
-            m.IDStamp = oneLine(getText(c[Stamp], report));
+            m.IDStamp = qs::oneLine(getText(c[Stamp], report));
             r.messages.push_back(std::move(m));
         }
         if (c[Once] && equalsNoCase(getText(c[Once], report), "true")) current().OnlyOnce = true;
@@ -150,13 +151,6 @@ bool passesVersionRule(const UpdateObj& e, const qs::VersionData& app)
     return e.MinorVer > app.MinorVersion || (e.MinorVer == app.MinorVersion && e.BugVer >= app.BugVersion);
 }
 
-QString oneLine(QString s)
-{
-    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
-}
 
 ListReading readUpdateList(QByteArrayView body, const qs::VersionData& app)
 {
@@ -185,8 +179,8 @@ ListReading readUpdateList(QByteArrayView body, const qs::VersionData& app)
         const pugi::xml_node messages = findOne(doc, "//messagelist", report);
         if (messages && XML_Utilities::hasChildren(messages, true)) readMessages(messages, r, report);
 
-        if (const pugi::xml_node n = findOne(doc, "//contactemail", report)) r.contactEmail = oneLine(getText(n, report));
-        if (const pugi::xml_node n = findOne(doc, "//contactphone", report)) r.contactPhone = oneLine(getText(n, report));
+        if (const pugi::xml_node n = findOne(doc, "//contactemail", report)) r.contactEmail = qs::oneLine(getText(n, report));
+        if (const pugi::xml_node n = findOne(doc, "//contactphone", report)) r.contactPhone = qs::oneLine(getText(n, report));
         r.outcome = ListReading::Read;
     } catch (const RuntimeException& e) {
         r.outcome = ListReading::Failed;

@@ -72,7 +72,5 @@ ListReading readUpdateList(QByteArrayView body, const qs::VersionData& app = qs:
 // the last check. True when the reading was complete.
 bool applyListReading(const ListReading& r, QDate today);
 
-// A text from the list as kept on one line: each line break becomes a space.
-QString oneLine(QString s);
 
 } // namespace VersionChecking

@@ -128,17 +128,21 @@ private slots:
     void storeLabels_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("dirty");
-        QTest::newRow("unchanged") << "Stock" << false;
-        QTest::newRow("letter case only: stored, not a change") << "stock" << false;
-        QTest::newRow("a trailing blank is a change") << "Stock " << true;
-        QTest::newRow("renamed") << "Rentals" << true;
-        QTest::newRow("empty is taken as typed") << "" << true;
-        QTest::newRow("an ampersand as it stands") << "Sound & Light" << true;
+        QTest::newRow("unchanged") << "Stock" << "Stock" << false;
+        QTest::newRow("letter case only: stored, not a change") << "stock" << "stock" << false;
+        QTest::newRow("a trailing blank is a change") << "Stock " << "Stock " << true;
+        QTest::newRow("renamed") << "Rentals" << "Rentals" << true;
+        QTest::newRow("empty is taken as typed") << "" << "" << true;
+        QTest::newRow("an ampersand as it stands") << "Sound & Light" << "Sound & Light" << true;
+        // The library keeps a group name on one line.
+        QTest::newRow("a pasted line break is a blank") << "Stock\r\nRoom 2\nB" << "Stock Room 2 B" << true;
     }
     void storeLabels()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, stored);
         QFETCH(bool, dirty);
         const QStringList defaults{"Favorites", "Stock", "Video & Film", "Domestic", "Overseas", "Other"};
         for (int k = 1; k <= 6; ++k) gGroupNameStr(k) = defaults.at(k - 1);
@@ -146,7 +150,7 @@ private slots:
         for (int k = 0; k < 6; ++k) names[size_t(k)] = defaults.at(k);
         names[1] = typed;
         QS3::StoreGroupLabels(names);
-        QCOMPARE(gGroupNameStr(2), typed);
+        QCOMPARE(gGroupNameStr(2), stored);
         QCOMPARE(gGroupNameStr(3), QString("Video & Film"));
         QCOMPARE(gDirty, dirty);
     }

@@ -280,7 +280,7 @@ private slots:
         QS2::SavePrefs();
         const QList<QByteArray> got = readFile(prefsPath()).split('\n');
         QCOMPARE(got.size() - 1, 16);
-        QCOMPARE(got[4], QByteArray("a  b"));
+        QCOMPARE(got[4], QByteArray("a b"));
         QCOMPARE(got[5], QByteArray("line break"));
         QCOMPARE(got[9], QByteArray("st amp"));
         QCOMPARE(got[10], QByteArray("Two Lines"));
