@@ -86,10 +86,10 @@ bool DownloadFile::write(const char* data, qint64 n)
 bool DownloadFile::commit()
 {
     if (fd_ < 0) return false;
+    // No flush to the disk first: it would hold up the program for as long
+    // as the disk takes to write the whole file, and the rename already
+    // keeps every half-written file away from the target's name.
     bool ok = ::fchmod(fd_, 0644) == 0;
-    // Written out before it takes the name: a crash never leaves a
-    // truncated installer under the target's name.
-    ok = ok && ::fdatasync(fd_) == 0;
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     // The target may have changed while the bytes arrived: only nothing or

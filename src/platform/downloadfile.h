@@ -41,7 +41,7 @@ public:
     // all be written.
     bool write(const char* data, qint64 n);
     bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-    // Makes the complete temporary file the target: written out to the disk,
+    // Makes the complete temporary file the target: closed, given
     // mode 0644, then renamed over the target. False, with the temporary file
     // removed and the target as it was, when any step fails or the target has
     // meanwhile become something other than a plain file.

@@ -4,28 +4,15 @@
 #include <QFileInfo>
 #include "platform/downloadfile.h"
 #include "platform/folders.h"
+#include "support/filefixture.h"
 #include "support/testsupport.h"
 #include <sys/stat.h>
 
 namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using qs::test::entriesOf;
+using qs::test::fileBytes;
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// The entries of dir, hidden ones too.
-QStringList entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+void put(const QString& path, const QByteArray& bytes) { QVERIFY(qs::test::writeBytes(path, bytes)); }
 
 // A fresh folder for one case.
 QString freshFolder()
@@ -82,7 +69,7 @@ private slots:
         QCOMPARE(f.open(), usable);
         if (!usable) {
             QVERIFY(f.temporaryPath().isEmpty());
-            QCOMPARE(readAll(dir + "/other"), QByteArray("elsewhere"));
+            QCOMPARE(fileBytes(dir + "/other"), QByteArray("elsewhere"));
         }
     }
 
@@ -101,15 +88,15 @@ private slots:
         QVERIFY(f.write(QByteArray("new ")));
         QVERIFY(f.write(QByteArray("installer")));
         QCOMPARE(f.size(), qint64(13));
-        QCOMPARE(readAll(target), QByteArray("earlier copy"));
+        QCOMPARE(fileBytes(target), QByteArray("earlier copy"));
         const QString temp = f.temporaryPath();
         QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(target).absolutePath());
         QVERIFY(QFileInfo(temp).fileName().startsWith('.'));
         QVERIFY(!QFileInfo(temp).fileName().contains("Setup.run"));
 
         QVERIFY(f.commit());
-        QCOMPARE(readAll(target), QByteArray("new installer"));
-        QCOMPARE(entries(dir), QStringList{"Setup.run"});
+        QCOMPARE(fileBytes(target), QByteArray("new installer"));
+        QCOMPARE(entriesOf(dir), QStringList{"Setup.run"});
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), 0644);
@@ -151,12 +138,12 @@ private slots:
             if (how == "discard") f.discard();
             if (how == "reopen") {
                 QVERIFY(f.open());
-                QCOMPARE(entries(dir).size(), 2);   // the target and one temporary file
+                QCOMPARE(entriesOf(dir).size(), 2);   // the target and one temporary file
                 f.discard();
             }
         }
-        QCOMPARE(entries(dir), QStringList{"Setup.run"});
-        QCOMPARE(readAll(target), QByteArray("earlier copy"));
+        QCOMPARE(entriesOf(dir), QStringList{"Setup.run"});
+        QCOMPARE(fileBytes(target), QByteArray("earlier copy"));
     }
 
     // A link or folder put at the target while the bytes arrive is left
@@ -184,10 +171,10 @@ private slots:
         }
         QVERIFY(!f.commit());
         QVERIFY(f.temporaryPath().isEmpty());
-        QCOMPARE(readAll(dir + "/victim"), QByteArray("keep me"));
-        if (folder) QCOMPARE(readAll(target + "/inside"), QByteArray("keep me too"));
+        QCOMPARE(fileBytes(dir + "/victim"), QByteArray("keep me"));
+        if (folder) QCOMPARE(fileBytes(target + "/inside"), QByteArray("keep me too"));
         else QVERIFY(QFileInfo(target).isSymLink());
-        QCOMPARE(entries(dir).size(), 2);
+        QCOMPARE(entriesOf(dir).size(), 2);
     }
 
     void nothingOpenNothingDone()

@@ -10,6 +10,7 @@
 #include "platform/windowref.h"
 #include "shell/app.h"
 #include "support/testhttpserver.h"
+#include "support/filefixture.h"
 #include "support/testsupport.h"
 #include "updates/commandqueue.h"
 #include "updates/download.h"
@@ -55,23 +56,10 @@ QByteArray installer(int size, char seed)
     return b;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
+using qs::test::entriesOf;
+using qs::test::fileBytes;
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QStringList entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+void put(const QString& path, const QByteArray& bytes) { QVERIFY(qs::test::writeBytes(path, bytes)); }
 
 QList<FTProgressWnd*> openProgressWindows()
 {
@@ -169,9 +157,9 @@ private slots:
         QVERIFY(downloadAll());
 
         QCOMPARE(requests(), (QList<QByteArray>{"GET /downloads/A.run HTTP/1.1", "GET /downloads/B.run HTTP/1.1"}));
-        QCOMPARE(readAll(desktop + "/A.run"), a);
-        QCOMPARE(readAll(desktop + "/B.run"), b);
-        QCOMPARE(entries(desktop), (QStringList{"A.run", "B.run"}));   // no temporary file left
+        QCOMPARE(fileBytes(desktop + "/A.run"), a);
+        QCOMPARE(fileBytes(desktop + "/B.run"), b);
+        QCOMPARE(entriesOf(desktop), (QStringList{"A.run", "B.run"}));   // no temporary file left
         for (const char* name : {"/A.run", "/B.run"}) {
             struct stat st {};
             QCOMPARE(::stat(QFile::encodeName(desktop + name).constData(), &st), 0);
@@ -229,10 +217,10 @@ private slots:
         QVERIFY(gUpdatesAvail(0).Installed);
         QVERIFY(!gUpdatesAvail(1).Installed);
         QVERIFY(gDownCheckClass && !gDownCheckClass->isRunning());
-        QCOMPARE(readAll(outside), QByteArray("keep me"));
+        QCOMPARE(fileBytes(outside), QByteArray("keep me"));
         if (setup == "link") QVERIFY(QFileInfo(desktop + "/" + name).isSymLink());
-        if (setup == "folder") QCOMPARE(readAll(desktop + "/" + name + "/inside"), QByteArray("keep me too"));
-        if (setup.isEmpty()) QCOMPARE(entries(desktop), QStringList{});
+        if (setup == "folder") QCOMPARE(fileBytes(desktop + "/" + name + "/inside"), QByteArray("keep me too"));
+        if (setup.isEmpty()) QCOMPARE(entriesOf(desktop), QStringList{});
         QVERIFY(!QFileInfo::exists(QFileInfo(desktop).absolutePath() + "/.bashrc"));
     }
 
@@ -254,7 +242,7 @@ private slots:
         choose({entry("Down loads/linux", "Setup 1#.run")});
         QVERIFY(downloadAll());
         QCOMPARE(requests(), QList<QByteArray>{"GET /Down%20loads/linux/Setup%201%23.run HTTP/1.1"});
-        QCOMPARE(readAll(desktop + "/Setup 1#.run"), QByteArray("encoded"));
+        QCOMPARE(fileBytes(desktop + "/Setup 1#.run"), QByteArray("encoded"));
     }
 
     // A reply that is no whole installer is saved nowhere: the earlier copy
@@ -293,8 +281,8 @@ private slots:
         }
         QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
         QCOMPARE(seams->messageTexts(), told ? QStringList{kError} : QStringList{});
-        QCOMPARE(readAll(desktop + "/Setup.run"), QByteArray("earlier copy"));
-        QCOMPARE(entries(desktop), QStringList{"Setup.run"});
+        QCOMPARE(fileBytes(desktop + "/Setup.run"), QByteArray("earlier copy"));
+        QCOMPARE(entriesOf(desktop), QStringList{"Setup.run"});
         QVERIFY(openProgressWindows().isEmpty());
         QVERIFY(!gUpdatesAvail(0).Installed);
         QVERIFY(gDownCheckClass);   // kept, closed
@@ -305,7 +293,7 @@ private slots:
         gDownCheckClass.reset();
         QS2::PushSpecial(Globals::kSpecialEndDownload);
         QS2::CheckNulls();
-        QCOMPARE(entries(desktop), QStringList{"Setup.run"});
+        QCOMPARE(entriesOf(desktop), QStringList{"Setup.run"});
     }
 
     // A fast download's window is brought up to date a few dozen times a
@@ -372,8 +360,8 @@ private slots:
                                       && Globals::gSpecialCmd(0) == 0; }));
 
         QCOMPARE(listed, (QStringList{"Quellspan 64.1", "Libraries 2027"}));
-        QCOMPARE(readAll(desktop + "/Quellspan-64.1.tar.gz"), a);
-        QCOMPARE(readAll(desktop + "/Libraries-2027.zip"), b);
+        QCOMPARE(fileBytes(desktop + "/Quellspan-64.1.tar.gz"), a);
+        QCOMPARE(fileBytes(desktop + "/Libraries-2027.zip"), b);
         const QStringList texts = seams->messageTexts();
         QCOMPARE(texts.size(), 3);
         QVERIFY(texts[0].startsWith("New libraries are out."));

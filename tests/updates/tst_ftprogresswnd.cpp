@@ -134,6 +134,7 @@ private slots:
         QTest::newRow("no size announced: busy") << Integer(0) << Integer(1) << qint64(10) << qint64(0) << "Downloading file 1 of 1" << 0 << 0;
         QTest::newRow("more than announced") << Integer(0) << Integer(1) << qint64(200) << qint64(100) << "Downloading file 1 of 1" << 100 << 100;
         QTest::newRow("beyond the bar's range") << Integer(0) << Integer(1) << qint64(3) << qint64(8000000000) << "Downloading file 1 of 1" << 2000000000 << 0;
+        QTest::newRow("far into a file beyond the bar's range") << Integer(0) << Integer(1) << qint64(7000000000) << qint64(8000000000) << "Downloading file 1 of 1" << 2000000000 << 1750000000;
     }
     void progressCases()
     {
