@@ -205,12 +205,7 @@ void AddWnd::rebuildMainList(const QString& name)
     MainWnd* m = gMainWnd.get();
     if (m) QS1::ClearTheList();
     QS1::SortTypesList();
-    for (Integer i = 0; i <= gTypesTotal; ++i) {
-        if (QString::compare(gTypeNameStr(i), name, Qt::CaseInsensitive) == 0) {
-            gCurrentInst = i;
-            break;
-        }
-    }
+    if (const Integer i = findType(name); i > 0) gCurrentInst = i;
     if (!m) return;
     QS1::FillTheList();
     for (int r = 0; r < m->InstrumentNameBtn->listCount(); ++r) {

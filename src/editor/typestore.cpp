@@ -80,13 +80,6 @@ void CheckExisting(const QString& name, Integer index, bool& unique)
     });
 }
 
-Integer findTypeNamed(const QString& name)
-{
-    for (Integer i = 1; i <= gTypesTotal; ++i)
-        if (QString::compare(gTypeNameStr(i), name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 bool UpdateInfo(Integer i, const TypeEntries& e, bool newType)
 {
     bool stored = false;
@@ -127,7 +120,7 @@ bool UpdateInfo(Integer i, const TypeEntries& e, bool newType)
 StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const QString& editedName)
 {
     if (editing) {
-        const Integer i = findTypeNamed(editedName);
+        const Integer i = findType(editedName);
         if (i < 1) {
             VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("The instrument type \"%1\" is no longer in the library, "
                                                        "so the changes cannot be stored.").arg(editedName)),

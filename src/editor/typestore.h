@@ -38,10 +38,6 @@ NormalisedType normaliseEntries(const TypeEntries& e);
 // holds name (letters compared regardless of case).
 void CheckExisting(const QString& name, Integer index, bool& unique);
 
-// The first type 1..gTypesTotal of that name (regardless of case), -1 when
-// none.
-Integer findTypeNamed(const QString& name);
-
 // Stores the entries at index i (1..gTypesTotal): refused with a message for
 // an empty name or one another type holds. A new type starts in no group and
 // with no search marks; an edited one keeps its groups. True when stored.

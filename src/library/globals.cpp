@@ -127,6 +127,18 @@ void storeType(Integer i, const TypeRecord& t)
     gZoomField(i) = t.zoomField;
 }
 
+Integer findType(const QString& name, bool last)
+{
+    Integer found = -1;
+    for (Integer i = 1; i <= gTypesTotal; ++i) {
+        if (QString::compare(gTypeNameStr(i), name, Qt::CaseInsensitive) == 0) {
+            found = i;
+            if (!last) break;
+        }
+    }
+    return found;
+}
+
 IgnoreActions::IgnoreActions() : previous_(gIgnoreAction) { gIgnoreAction = true; }
 IgnoreActions::~IgnoreActions() { gIgnoreAction = previous_; }
 

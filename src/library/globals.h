@@ -93,6 +93,11 @@ TypeRecord readType(Integer i);
 // OutOfBoundsException, touching nothing, when any array has no entry i.
 void storeType(Integer i, const TypeRecord& t);
 
+// The first index 1..gTypesTotal whose type is named name, letter case not
+// counting (with last, the last such index), else -1. The table is re-sorted
+// often, so a type is found again by its name.
+Integer findType(const QString& name, bool last = false);
+
 // Other shared state.
 extern Integer gCurrentInst;
 extern qs::FolderItem gDataFile;

@@ -102,13 +102,7 @@ bool MainWnd::_DeleteInstrumentItem_Action()
         // The type the user sees: a merge or an earlier delete can leave the
         // index on another type, so the popup's name decides.
         const QString shown = InstrumentNameBtn->text();
-        gCurrentInst = -1;
-        for (Integer i = 1; i <= gTypesTotal; ++i) {
-            if (!shown.isEmpty() && gTypeNameStr(i).compare(shown, Qt::CaseInsensitive) == 0) {
-                gCurrentInst = i;
-                break;
-            }
-        }
+        gCurrentInst = shown.isEmpty() ? -1 : findType(shown);
         if (gCurrentInst < 1) return;
         marker = 3;
         const Integer answer = vbMsgBox(QStringLiteral("Okay to DELETE ") + gTypeNameStr(gCurrentInst) + QStringLiteral(" ?"),

@@ -100,20 +100,6 @@ Integer zoomedAngle(Integer narrow, Integer wide)
     return qs::partWay(narrow, wide, double(f));
 }
 
-// The first (or, with last, the last) index 1..gTypesTotal whose name equals
-// name ignoring case, else -1.
-Integer findTypeByName(const QString& name, bool last)
-{
-    Integer found = -1;
-    for (Integer i = 1; i <= gTypesTotal; ++i) {
-        if (gTypeNameStr(i).compare(name, Qt::CaseInsensitive) == 0) {
-            found = i;
-            if (!last) break;
-        }
-    }
-    return found;
-}
-
 void clearZoomSettings()
 {
     for (Integer i = 1; i <= gTypesTotal; ++i) {
@@ -271,7 +257,7 @@ void MainWnd::DoShowAll()
         QS1::FillTheList();
         showFirstListed();
         if (InstrumentNameBtn->listIndex() >= 0)
-            gCurrentInst = findTypeByName(InstrumentNameBtn->text(), true);
+            gCurrentInst = findType(InstrumentNameBtn->text(), true);
     });
 }
 
@@ -282,7 +268,7 @@ void MainWnd::SetEditFields()
         if (gIgnoreAction) return;
         if (InstrumentNameBtn->listIndex() < 0) return;
         gCurrentInst = -1;
-        gCurrentInst = findTypeByName(InstrumentNameBtn->text(), false);
+        gCurrentInst = findType(InstrumentNameBtn->text());
         if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) return;
         const Integer c = gCurrentInst;
 

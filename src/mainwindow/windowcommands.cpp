@@ -64,7 +64,7 @@ bool MainWnd::_InstrumentInfoItem_Action()
         AddWnd* e = editorWindow();
         gEditingInfo = true;
         gCurrentInst = -1;
-        gCurrentInst = QS3::findTypeNamed(InstrumentNameBtn->text());
+        gCurrentInst = findType(InstrumentNameBtn->text());
         if (gCurrentInst < 0 || gCurrentInst > kMaxTypes || !e) return;
         e->Init();
         e->showModeless();

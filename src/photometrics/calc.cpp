@@ -57,14 +57,7 @@ void calculate(MainWnd& w)
 
     // Find the current type again by the name the popup shows: the table may
     // have been reordered since it was selected.
-    gCurrentInst = -1;
-    const QString shown = w.InstrumentNameBtn->text();
-    for (Integer i = 1; i <= gTypesTotal; ++i) {
-        if (QString::compare(gTypeNameStr(i), shown, Qt::CaseInsensitive) == 0) {
-            gCurrentInst = i;
-            break;
-        }
-    }
+    gCurrentInst = findType(w.InstrumentNameBtn->text());
     if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) {
         gDontDrawNow = false;
         return;
