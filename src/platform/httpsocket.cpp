@@ -33,12 +33,14 @@ HttpSocket::HttpSocket()
 {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, &HttpSocket::onDeadline);
+    openFailure_.setSingleShot(true);
+    openFailure_.setInterval(0);
+    connect(&openFailure_, &QTimer::timeout, this, [this] { fail(kFileError); });
 }
 
 HttpSocket::~HttpSocket()
 {
     dropReply();
-    file_.discard();
 }
 
 QNetworkAccessManager* HttpSocket::manager()
@@ -64,11 +66,7 @@ void HttpSocket::Get(const QUrl& url, const QString& path)
         // Reported like a failed transfer, and as late: the caller's code
         // after Get runs first, as it would for a request.
         self_ = weak_from_this().lock();
-        QTimer::singleShot(0, this, [this] {
-            std::shared_ptr<HttpSocket> keep = std::move(self_);
-            raiseError(kFileError);
-            releaseLater(std::move(keep));
-        });
+        openFailure_.start();
         return;
     }
     start(url);
@@ -95,14 +93,25 @@ void HttpSocket::start(const QUrl& url)
 void HttpSocket::Close()
 {
     dropReply();
-    if (intoFile_) file_.discard();
+    file_.discard();
     body_.clear();
     releaseLater(std::move(self_));
+}
+
+void HttpSocket::fail(int errorNumber)
+{
+    std::shared_ptr<HttpSocket> keep = std::move(self_);
+    dropReply();
+    file_.discard();
+    body_.clear();
+    raiseError(errorNumber);
+    releaseLater(std::move(keep));
 }
 
 void HttpSocket::dropReply()
 {
     deadline_.stop();
+    openFailure_.stop();
     if (!reply_) return;
     QNetworkReply* r = reply_;
     reply_ = nullptr;
@@ -128,11 +137,7 @@ void HttpSocket::onReadyRead()
     received_ += piece.size();
     if (intoFile_) {
         if (!file_.write(piece)) {
-            std::shared_ptr<HttpSocket> keep = std::move(self_);
-            dropReply();
-            file_.discard();
-            raiseError(kFileError);
-            releaseLater(std::move(keep));
+            fail(kFileError);
             return;
         }
     } else {
@@ -195,12 +200,7 @@ void HttpSocket::onFinished()
 void HttpSocket::onDeadline()
 {
     if (!reply_) return;
-    std::shared_ptr<HttpSocket> keep = std::move(self_);
-    dropReply();
-    if (intoFile_) file_.discard();
-    body_.clear();
-    raiseError(kTimeoutError);
-    releaseLater(std::move(keep));
+    fail(kTimeoutError);
 }
 
 void HttpSocket::raiseError(int errorNumber)

@@ -99,8 +99,10 @@ private:
     void raiseError(int errorNumber);
     // Detaches and ends the reply without letting it raise anything.
     void dropReply();
-    // Ends the self-ownership once the current event has been handled.
-    void letGo();
+    // Ends the transfer as a failure: the reply, the temporary file and the
+    // body go, Event_Error is raised, and the socket lets go of itself once
+    // the event has been handled.
+    void fail(int errorNumber);
     template <class F> void raise(const char* event, F&& f);
 
     QPointer<QNetworkReply> reply_;
@@ -111,6 +113,9 @@ private:
     int timeoutMs_ = kDefaultTimeoutMs;
     int deadlineMs_ = 0;
     QTimer deadline_;
+    // A file that could not be opened fails a moment after Get, as a request
+    // would; Close or a new Get calls that off.
+    QTimer openFailure_;
     std::shared_ptr<HttpSocket> self_;
 };
 

@@ -249,6 +249,18 @@ private slots:
         s2->Get(QUrl(server.root() + QStringLiteral("/f")), path + QStringLiteral("/inside-a-file"));
         QVERIFY(log2->events.isEmpty());
         QCOMPARE(finalEvents(log2), QStringList{QStringLiteral("error %1").arg(HttpSocket::kFileError)});
+
+        // That late failure belongs to its own request: Close, or a new Get
+        // before it is raised, calls it off.
+        auto log3 = std::make_shared<Recorder::Log>();
+        auto s3 = std::make_shared<Recorder>(log3);
+        s3->Get(QUrl(server.root() + QStringLiteral("/f")), path + QStringLiteral("/inside-a-file"));
+        s3->Close();
+        QTest::qWait(100);
+        QVERIFY(log3->events.isEmpty());
+        s3->Get(QUrl(server.root() + QStringLiteral("/f")), path + QStringLiteral("/inside-a-file"));
+        s3->Get(QUrl(server.root() + QStringLiteral("/f")));
+        QCOMPARE(finalEvents(log3), QStringList{"page 200"});
     }
 };
 
