@@ -2,6 +2,7 @@
 #include "editor/assistwnd.h"
 #include "library/globals.h"
 #include "library/instrumentlist.h"
+#include "library/libraryui.h"
 #include "library/ordering.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/msgbox.h"
@@ -85,6 +86,9 @@ AddWnd::AddWnd(QWidget* parent)
     setWindowTitle(QStringLiteral("Quellspan Instrument Specs"));
     setFixedSize(660, 366);
     qs::ui::build(*this, this, kControls, QStringLiteral("AddWnd"));
+    // The class stored is the one the buttons show, also before anything
+    // has been loaded.
+    gAddClass = 0;
     Event_Open();
 }
 
@@ -187,10 +191,10 @@ void AddWnd::OKBtn_Action()
         const QS3::TypeEntries e = entries();
         marker = 1;
         const bool ok = QS3::storeFromEditor(e, gEditingInfo, editedName_) == QS3::StoreOutcome::Stored;
-        if (ok)
-            if (MainWnd* m = gMainWnd.get()) QS5::SetWindowModified(m, gDirty);
+        if (ok) qs::library::showModifiedMark();
         marker = 2;
-        rebuildMainList(e.name);
+        // Found again under the name as it was stored (line breaks blanked).
+        rebuildMainList(QS3::normaliseEntries(e).record.name);
         marker = 3;
         if (!ok) return;
         close();
@@ -203,7 +207,6 @@ void AddWnd::OKBtn_Action()
 void AddWnd::rebuildMainList(const QString& name)
 {
     MainWnd* m = gMainWnd.get();
-    if (m) QS1::ClearTheList();
     QS1::SortTypesList();
     if (const Integer i = findType(name); i > 0) gCurrentInst = i;
     if (!m) return;

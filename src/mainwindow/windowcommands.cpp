@@ -62,10 +62,12 @@ bool MainWnd::_InstrumentInfoItem_Action()
             return;
         }
         AddWnd* e = editorWindow();
-        gEditingInfo = true;
-        gCurrentInst = -1;
         gCurrentInst = findType(InstrumentNameBtn->text());
-        if (gCurrentInst < 0 || gCurrentInst > kMaxTypes || !e) return;
+        if (gCurrentInst < 0 || !e) return;
+        // Only with a type to load: an editor already open for a new type
+        // must not be turned into one that overwrites the type it last
+        // showed.
+        gEditingInfo = true;
         e->Init();
         e->showModeless();
         handled = true;

@@ -21,8 +21,8 @@ namespace {
 bool gReadFailed = false;
 
 // A damaged stamp count must not make the reader allocate without bound:
-// it takes at most this many stamps, and never more than the file still has
-// lines for.
+// it keeps at most this many stamps (the newest), and never reads more lines
+// than the file still has.
 constexpr qsizetype kMaxStamps = 1000;
 
 // The tolerance slider's range, which every search reads gPicky within.
@@ -138,9 +138,13 @@ void GetPrefsMac()
         const Integer n = r.nextNumber();
         // Only the stamp lines the file really holds: a count beyond them
         // reads no empty stamps, and a save writes back no more than these.
+        // Every stamp line is read past, so the lines after them stay in
+        // step; the oldest beyond the limit are let go.
         QStringList read;
-        const qsizetype wanted = n < 0 ? 0 : qsizetype(std::min<Integer>(n, qs::shell::kMaxStamps - 1)) + 1;
-        while (read.size() < wanted && !r.atEnd()) read << r.next();
+        for (Integer k = 0; k <= n && !r.atEnd(); ++k) {
+            read << r.next();
+            if (read.size() > qs::shell::kMaxStamps) read.removeFirst();
+        }
         gMessageStamps.redim(-1);
         gMessageStamps.redim(Integer(read.size()) - 1);
         for (qsizetype i = 0; i < read.size(); ++i) gMessageStamps(i) = read[i];

@@ -207,6 +207,58 @@ private slots:
         QVERIFY(f.editor() && !f.editor()->isVisible());
     }
 
+    // An editor open for a new type stays one when Instrument Info finds no
+    // type to load: its OK adds, and the type it showed before is untouched.
+    void failedInstrumentInfoKeepsANewType()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.select("Beta"));
+        const TypeRecord beta = readType(MainWindowFixture::indexOf("Beta"));
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        f->InstrumentNameBtn->removeAllRows();
+        QCOMPARE(f.bar()->dispatch("InstrumentInfoItem"), false);
+        typeEntries(e, "Spare Unit", "5000", "30", "20");
+        qs::test::ScriptedSeams s;
+        e->OKBtn->click();
+        QVERIFY(s.messages.empty());
+        QVERIFY(MainWindowFixture::indexOf("Spare Unit") > 0);
+        QVERIFY(MainWindowFixture::indexOf("Beta") > 0);
+        QCOMPARE(readType(MainWindowFixture::indexOf("Beta")), beta);
+    }
+
+    // A new editor with nothing to load stores the class its buttons show,
+    // whatever class an earlier editor left behind.
+    void freshEditorStoresTheClassItShows()
+    {
+        MainWindowFixture f;
+        f->InstrumentNameBtn->removeAllRows();
+        gCurrentInst = -1;
+        gAddClass = 2;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        QVERIFY(e->TypeBtn(0)->isChecked());
+        typeEntries(e, "Spare Unit", "5000", "30", "20");
+        e->OKBtn->click();
+        QCOMPARE(gTypeClass(MainWindowFixture::indexOf("Spare Unit")), Integer(0));
+    }
+
+    // A name pasted with a line break is stored with a blank, and the main
+    // window finds and shows it under that name.
+    void pastedLineBreakInTheName()
+    {
+        MainWindowFixture f;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        e->TypeBtn(0)->click();
+        typeEntries(e, "Spare\r\nUnit", "5000", "30", "20");
+        e->OKBtn->click();
+        const Integer i = MainWindowFixture::indexOf("Spare Unit");
+        QVERIFY(i > 0);
+        QCOMPARE(gCurrentInst, i);
+        QCOMPARE(f->InstrumentNameBtn->text(), QString("Spare Unit"));
+    }
+
     // OK of a new type: stored, listed under its class, selected, shown and
     // calculated; the editor closes.
     void addAType()

@@ -173,6 +173,21 @@ private slots:
         QVERIFY(saved.contains("\n2\ns0\ns1\nxxx"));
     }
 
+    // More stamps than are kept: the newest stay, and the lines after the
+    // stamps are still read as what they are.
+    void manyStampsKeepTheLinesInStep()
+    {
+        QByteArray content = "0\n20\n0\n0\n\n\n1\n2\n1000\n";
+        for (int k = 0; k <= 1000; ++k) content += "s" + QByteArray::number(k) + "\n";
+        content += "G1\nG2\nG3\nG4\nG5\nG6\n";
+        writeFile(prefsPath(), content);
+        QS2::GetPrefsWin();
+        QCOMPARE(gMessageStamps.ubound(), Integer(999));
+        QCOMPARE(gMessageStamps(0), QString("s1"));
+        QCOMPARE(gMessageStamps(999), QString("s1000"));
+        QCOMPARE(groupNames(), (QStringList{"G1", "G2", "G3", "G4", "G5", "G6"}));
+    }
+
     void hugeStampCountIsBounded()
     {
         writeFile(prefsPath(), "0\n20\n0\n0\n\n\n1\n2\n9223372036854775807\nonly\n");
