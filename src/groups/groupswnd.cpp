@@ -53,8 +53,11 @@ const Row<W> kControls[] = {
 const QImage* tickPicture(bool ticked)
 {
     static QImage on, off;
-    static bool missing = false;
+    // Each picture on its own: one that is missing does not keep the other
+    // from being tried and shown.
+    static bool missingOn = false, missingOff = false;
     QImage& cached = ticked ? on : off;
+    bool& missing = ticked ? missingOn : missingOff;
     if (cached.isNull()) {
         if (missing) return nullptr;
         missing = true;

@@ -827,6 +827,12 @@ void TVListBox::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // Tab and Shift+Tab were offered to the key handler already (event());
+    // one it declined that found no control to move to ends up here.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        QTableWidget::keyPressEvent(e);
+        return;
+    }
     const bool consumed = Event_KeyDown(keyText(e));
     // A key that opened an editor has been dealt with: it must not reach the
     // editor a second time nor the window's default button.

@@ -448,6 +448,21 @@ private slots:
         QVERIFY(qs::reportedFailures().empty());
     }
 
+    // A Tab the list declines with nowhere else for the focus to go is
+    // handled once, not offered to the list's key handler a second time.
+    void declinedTabIsHandledOnce()
+    {
+        Holder h({0, 1, 1}, QStringLiteral("0,*,40"), 3); // no column to move to
+        h.other->hide();
+        h.showActive();
+        h.validateAnswer = false;
+        h.list->setListIndex(1);
+        h.list->SelectedColumn = 2;
+        h.log.clear();
+        press(h.list, Qt::Key_Tab);
+        QCOMPARE(h.log.count(QStringLiteral("ValidateCellData 1,2")), 1);
+    }
+
     void space_data()
     {
         QTest::addColumn<Integer>("column");
