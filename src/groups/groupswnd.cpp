@@ -308,15 +308,8 @@ void GroupsWnd::paintEvent(QPaintEvent*)
 
 void GroupsWnd::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        GroupsOKBtn->click();
-        break;
-    default:
-        // Escape too: nothing discards the edits; OK is the way out.
-        break;
-    }
+    // Escape presses nothing: nothing discards the edits; OK is the way out.
+    qs::shell::pressForKey(e, GroupsOKBtn, nullptr);
     e->accept();
 }
 

@@ -6,6 +6,7 @@
 #include "messages/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/seams.h"
+#include "platform/text.h"
 #include "platform/windowref.h"
 #include "shell/windowbuilder.h"
 #include <QApplication>
@@ -61,14 +62,6 @@ const Row<W> kControls[] = {
     {"cmdTerminateBtn", -1, Kind::PushButton, "Terminate", 363, 285, 180, 24, 2, 0, to<&W::cmdTerminateBtn>,
      on<&W::cmdTerminateBtn_Action>, {}, nullptr, nullptr, "End the program."},
 };
-
-// Every line end of the text as the platform's own (LF).
-QString withPlatformLineEnds(QString s)
-{
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\r', u'\n');
-    return s;
-}
 
 } // namespace
 
@@ -177,7 +170,7 @@ QUrl ReportErrorWnd::mailLink(const QString& requested, const QString& report)
 {
     const QString address = isPlainAddress(requested) ? requested : QString::fromLatin1(kBuiltInSupportAddress);
     const QByteArray subject = QUrl::toPercentEncoding(QStringLiteral("Bug Report"));
-    const QByteArray body = QUrl::toPercentEncoding(withPlatformLineEnds(report));
+    const QByteArray body = QUrl::toPercentEncoding(qs::withLineFeeds(report));
     const QByteArray link = "mailto:" + address.toLatin1() + "?subject=" + subject + "&body=" + body;
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }

@@ -1,4 +1,5 @@
 #include "platform/realseams.h"
+#include "platform/text.h"
 #include "platform/seams.h"
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,19 +14,13 @@
 
 namespace qs {
 
-QString messageLines(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
 static MessageButton realMessageBox(const MessageSpec& m)
 {
     QMessageBox box(m.parent);
     if (m.plainText) box.setTextFormat(Qt::PlainText);
-    box.setText(messageLines(m.text));
+    // The program separates lines with CR LF or a lone CR, which Qt's
+    // labels would show as a blank.
+    box.setText(withLineFeeds(m.text));
     box.setWindowTitle(QStringLiteral("Quellspan"));
     switch (m.icon) {
     case MessageSpec::Note: box.setIcon(QMessageBox::Information); break;

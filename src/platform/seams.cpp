@@ -33,4 +33,13 @@ Seams& seams()
     return s;
 }
 
+void plainMessage(const QString& text, int icon)
+{
+    MessageSpec m;
+    m.text = text;
+    m.icon = icon;
+    m.plainText = true;
+    seams().messageBox(m);
+}
+
 } // namespace qs

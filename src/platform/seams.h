@@ -65,4 +65,8 @@ struct Seams {
 // warns once), so a forgotten script never blocks a test.
 Seams& seams();
 
+// A box with one OK button whose text is shown as it stands, never as rich
+// text: for texts that hold what came from outside (a server, a file name).
+void plainMessage(const QString& text, int icon = MessageSpec::NoIcon);
+
 } // namespace qs

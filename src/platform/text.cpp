@@ -2,10 +2,16 @@
 
 namespace qs {
 
+QString withLineFeeds(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
 QString oneLine(QString s)
 {
-    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s = withLineFeeds(std::move(s));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return s;
 }

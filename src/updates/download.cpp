@@ -17,14 +17,6 @@ namespace VersionChecking {
 qs::FolderItem gDownloadedUpdateF;
 
 namespace {
-void tell(const QString& text)
-{
-    qs::MessageSpec m;
-    m.text = text;
-    m.plainText = true;   // holds a name the server chose
-    qs::seams().messageBox(m);
-}
-
 // The first chosen entry not yet done, or -1.
 Integer nextEntry()
 {
@@ -58,7 +50,7 @@ void DownloadUpdate()
     if (!target.isEmpty()) gDownloadedUpdateF = qs::FolderItem(target);
     if (target.isEmpty() || !qs::DownloadFile::canSaveAt(target)) {
         e.Installed = true;
-        tell(QStringLiteral("Sorry! Quellspan cannot save the update installer to your desktop - please check with "
+        qs::plainMessage(QStringLiteral("Sorry! Quellspan cannot save the update installer to your desktop - please check with "
                             "your system administrator"));
         return;
     }
@@ -66,7 +58,7 @@ void DownloadUpdate()
     const QUrl url = downloadUrl(kUpdateServer(), e.WebFolder, e.WebFilename);
     if (!url.isValid() || url.isEmpty()) {
         e.Installed = true;
-        tell(QStringLiteral("Error while downloading"));
+        qs::plainMessage(QStringLiteral("Error while downloading"));
         return;
     }
     socket->Get(url, target);
@@ -86,7 +78,7 @@ void DownloadFinished(VersionCheckingClass& socket, const QString& path)
     const bool current = gDownCheckClass.get() == &socket;
     if (current && socket.XInstalling >= 0 && socket.XInstalling <= gUpdatesAvail.ubound())
         gUpdatesAvail(socket.XInstalling).Installed = true;
-    tell(QStringLiteral("The update installer has been saved on your desktop as") + QStringLiteral("\r\n")
+    qs::plainMessage(QStringLiteral("The update installer has been saved on your desktop as") + QStringLiteral("\r\n")
          + QDir::toNativeSeparators(path));
     if (current && nextEntry() >= 0) QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
 }

@@ -15,15 +15,6 @@ QPointer<QWidget> gUpdatesAvailWnd;
 std::function<QWidget*()> gMakeUpdatesAvailWnd;
 
 namespace {
-void plainBox(const QString& text, int icon = qs::MessageSpec::NoIcon)
-{
-    qs::MessageSpec m;
-    m.text = text;
-    m.icon = icon;
-    m.plainText = true;
-    qs::seams().messageBox(m);
-}
-
 bool alreadyShown(const QString& stamp)
 {
     if (stamp.isEmpty()) return false;
@@ -53,9 +44,9 @@ void CheckForUpdate()
         // The socket holds itself until its reply has been handled.
         socket->Get(updateListUrl());
     } catch (const RuntimeException& e) {
-        plainBox(QStringLiteral("CheckForUpdate Error#") + QString::number(e.errorNumber()));
+        qs::plainMessage(QStringLiteral("CheckForUpdate Error#") + QString::number(e.errorNumber()));
     } catch (const std::exception&) {
-        plainBox(QStringLiteral("CheckForUpdate Error#0"));
+        qs::plainMessage(QStringLiteral("CheckForUpdate Error#0"));
     }
 }
 
@@ -68,7 +59,7 @@ void ShowMessages()
     for (const MessageObj& m : messages) {
         if (alreadyShown(m.IDStamp)) continue;
         // The server's text is shown as it stands, never as rich text.
-        plainBox(m.Message + QStringLiteral("\n\nContact Tolm Vardello Software for further information"),
+        qs::plainMessage(m.Message + QStringLiteral("\n\nContact Tolm Vardello Software for further information"),
                  qs::MessageSpec::Caution);
         if (!m.IDStamp.isEmpty()) gMessageStamps.append(m.IDStamp);
     }
@@ -80,7 +71,7 @@ void ShowUpdates()
 {
     gUpdatesAvailWnd = nullptr;
     if (gUpdatesAvail.ubound() < 0) {
-        if (gShowAllUpdateResults) plainBox(QStringLiteral("Software is up to date"));
+        if (gShowAllUpdateResults) qs::plainMessage(QStringLiteral("Software is up to date"));
         gShowAllUpdateResults = false;
         return;
     }

@@ -134,17 +134,15 @@ void UpdatesAvailWnd::setTicked(Integer r, bool ticked)
 void UpdatesAvailWnd::InstallBtn_Action()
 {
     using namespace VersionChecking;
-    QSArray<UpdateObj> chosen;
-    chosen.redim(-1);
+    QSArray<UpdateObj> chosen(-1);
     if (gUpdatesAvail.ubound() >= 0) {
         for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
             if (!isTicked(i) || !Globals::gDirty) continue;
-            qs::MessageSpec m;
-            m.text = QLatin1Char('"') + gUpdatesAvail(i).Title + QLatin1Char('"')
-                     + QStringLiteral(" will not be installed because your instrument library has not been saved");
-            m.icon = qs::MessageSpec::Stop;
-            m.plainText = true;   // the title comes from the server
-            qs::seams().messageBox(m);
+            // The title comes from the server.
+            qs::plainMessage(QLatin1Char('"') + gUpdatesAvail(i).Title + QLatin1Char('"')
+                                 + QStringLiteral(" will not be installed because your instrument library has not "
+                                                  "been saved"),
+                             qs::MessageSpec::Stop);
             setTicked(i, false);
         }
         for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
@@ -170,19 +168,8 @@ void UpdatesAvailWnd::CancelBtn_Action() { QS2::PushSpecial(Globals::kSpecialClo
 
 void UpdatesAvailWnd::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        InstallBtn->click();
-        e->accept();
-        return;
-    case Qt::Key_Escape:
-        CancelBtn->click();
-        e->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(e);
-    }
+    if (qs::shell::pressForKey(e, InstallBtn, CancelBtn)) e->accept();
+    else QWidget::keyPressEvent(e);
 }
 
 void UpdatesAvailWnd::closeEvent(QCloseEvent* e)

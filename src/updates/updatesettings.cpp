@@ -2,22 +2,12 @@
 
 namespace VersionChecking {
 
-namespace {
-template <class T>
-QSArray<T> emptyArray()
-{
-    QSArray<T> a;
-    a.redim(-1);
-    return a;
-}
-} // namespace
-
 Integer gLastUpdateCheckDate = 1;
 Integer gUpdateFrequency = 2;
 bool gShowAllUpdateResults = false;
-QSArray<QString> gMessageStamps = emptyArray<QString>();
-QSArray<UpdateObj> gUpdatesAvail = emptyArray<UpdateObj>();
-QSArray<MessageObj> gMessagesAvail = emptyArray<MessageObj>();
+QSArray<QString> gMessageStamps(-1);
+QSArray<UpdateObj> gUpdatesAvail(-1);
+QSArray<MessageObj> gMessagesAvail(-1);
 
 void resetToInitialValues()
 {

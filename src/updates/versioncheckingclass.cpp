@@ -27,18 +27,10 @@ void VersionCheckingClass::closeProgressWindow()
     if (MyProgressWnd) MyProgressWnd->close();
 }
 
-void VersionCheckingClass::tell(const QString& text)
-{
-    qs::MessageSpec m;
-    m.text = text;
-    m.plainText = true;
-    qs::seams().messageBox(m);
-}
-
 void VersionCheckingClass::listFailed()
 {
     closeProgressWindow();
-    if (FileType == 0 && UserAsked) tell(QStringLiteral("No response from the server"));
+    if (FileType == 0 && UserAsked) qs::plainMessage(QStringLiteral("No response from the server"));
     // A list that cannot be read has no download to end: a download under
     // way goes on.
 }
@@ -50,7 +42,7 @@ void VersionCheckingClass::Event_PageReceived(const QUrl&, int, const Headers&, 
     if (FileType != 0) return;
     const VersionChecking::ListReading r = VersionChecking::readUpdateList(content);
     if (UserAsked)
-        for (const QString& note : r.notes) tell(note);
+        for (const QString& note : r.notes) qs::plainMessage(note);
     if (r.outcome == VersionChecking::ListReading::Ignored) return;
     if (r.outcome == VersionChecking::ListReading::Read) {
         XContactEmail = r.contactEmail;
@@ -67,10 +59,10 @@ void VersionCheckingClass::Event_Error(int)
 {
     closeProgressWindow();
     if (FileType == 0) {
-        if (UserAsked) tell(QStringLiteral("Could not contact the server"));
+        if (UserAsked) qs::plainMessage(QStringLiteral("Could not contact the server"));
         return;
     }
-    if (FileType == 1) tell(QStringLiteral("Error while downloading"));
+    if (FileType == 1) qs::plainMessage(QStringLiteral("Error while downloading"));
     // Only the download this socket is ends; a failed download that a newer
     // one has replaced leaves the newer one running.
     if (VersionChecking::gDownCheckClass.get() == this) QS2::PushSpecial(Globals::kSpecialEndDownload);

@@ -42,7 +42,6 @@ private:
     void closeProgressWindow();
     // The end of a list that could not be read.
     void listFailed();
-    void tell(const QString& text);
 
     // Progress shown at a rate the eye can follow; the rest is held back.
     VersionChecking::ProgressThrottle throttle_;

@@ -81,16 +81,8 @@ void VersionCheckWnd::OKBtn_Action() { close(); }
 void VersionCheckWnd::keyPressEvent(QKeyEvent* e)
 {
     // OK is both the default and the cancel button.
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        OKBtn->click();
-        e->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(e);
-    }
+    if (qs::shell::pressForKey(e, OKBtn, OKBtn)) e->accept();
+    else QWidget::keyPressEvent(e);
 }
 
 void VersionCheckWnd::closeEvent(QCloseEvent* e)

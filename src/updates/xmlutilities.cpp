@@ -36,13 +36,7 @@ bool refuse(pugi::xml_document& doc, QString* why, const QString& reason)
 
 } // namespace
 
-void showMessage(const QString& text)
-{
-    qs::MessageSpec m;
-    m.text = text;
-    m.plainText = true;
-    qs::seams().messageBox(m);
-}
+void showMessage(const QString& text) { qs::plainMessage(text); }
 
 pugi::xml_node findOne(pugi::xml_node context, const char* xpath, const Report& report)
 {

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/realseams.h"
 #include "platform/seams.h"
+#include "platform/text.h"
 #include "messages/msgbox.h"
 #include <QMessageBox>
 #include <QTimer>
@@ -207,8 +208,8 @@ private slots:
         VBMsgBoxNew::vbMsgBox("Zoom\rHas no wide beam or field angles,\rso it can't be a zoom unit", 0);
         qs::seams() = saved;
         QCOMPARE(shown, QString("Zoom\nHas no wide beam or field angles,\nso it can't be a zoom unit"));
-        QCOMPARE(qs::messageLines("Sorry!\r\n\r\nStorage space is full"), QString("Sorry!\n\nStorage space is full"));
-        QCOMPARE(qs::messageLines("a\n\rb"), QString("a\n\nb"));
+        QCOMPARE(qs::withLineFeeds("Sorry!\r\n\r\nStorage space is full"), QString("Sorry!\n\nStorage space is full"));
+        QCOMPARE(qs::withLineFeeds("a\n\rb"), QString("a\n\nb"));
     }
 };
 
