@@ -94,6 +94,16 @@ AddWnd::AddWnd(QWidget* parent)
 
 AddWnd::~AddWnd() = default;
 
+AddWnd* AddWnd::editor()
+{
+    if (!gAddWnd) {
+        auto* w = new AddWnd;
+        gAddWnd.set(w);
+        w->Init();
+    }
+    return gAddWnd.get();
+}
+
 QRadioButton* AddWnd::TypeBtn(Integer index) const
 {
     if (index < 0 || index > 4) throw OutOfBoundsException(QStringLiteral("TypeBtn(%1)").arg(index));
@@ -232,23 +242,16 @@ void AddWnd::openAssistant(Integer which)
     if (AssistWnd* a = gAssistWnd.get()) qs::seams().runModal(a);
 }
 
-void AddWnd::showModeless()
+void AddWnd::showModeless() { showWith(Qt::NonModal); }
+
+void AddWnd::showModal() { showWith(Qt::ApplicationModal); }
+
+void AddWnd::showWith(Qt::WindowModality modality)
 {
-    if (windowModality() != Qt::NonModal) {
+    if (windowModality() != modality) {
         // Qt takes a new modality only while the window is hidden.
         hide();
-        setWindowModality(Qt::NonModal);
-    }
-    show();
-    raise();
-    activateWindow();
-}
-
-void AddWnd::showModal()
-{
-    if (windowModality() != Qt::ApplicationModal) {
-        hide();
-        setWindowModality(Qt::ApplicationModal);
+        setWindowModality(modality);
     }
     show();
     raise();

@@ -74,6 +74,9 @@ public:
     // Loads the type at gCurrentInst (0..kMaxTypes; any other value changes
     // nothing). An edit's OK stores into the type loaded last.
     void Init();
+    // The editor: the open one, else a new one, loaded with the current type
+    // and kept in gAddWnd.
+    static AddWnd* editor();
     // Selects the button of class c and clears the others (all five for a
     // class outside 0..4).
     void selectClass(Integer c);
@@ -92,6 +95,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void showWith(Qt::WindowModality modality);
     void openAssistant(Integer which);
     void rebuildMainList(const QString& name);
     QString editedName_;

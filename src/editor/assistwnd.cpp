@@ -140,12 +140,7 @@ void DoAssisting()
         const AssistFigures f = computeAssisting(a->entries());
         marker = 232;
         a->close();
-        if (!gAddWnd) {
-            auto* editor = new AddWnd;
-            gAddWnd.set(editor);
-            editor->Init();
-        }
-        AddWnd* e = gAddWnd.get();
+        AddWnd* e = AddWnd::editor();
         if (!e) return;
         const bool narrow = gWhichAssist == 0;
         marker = 234;

@@ -400,11 +400,7 @@ void TVListBox::clearTyping()
 void TVListBox::leaveTypingCellFor(Integer row, Integer column)
 {
     if (!TypingActive) return;
-    if (!isTypingCell(row, column) && inList(TypingRow, TypingColumn)
-        && differs(Cell(TypingRow, TypingColumn), TypingOriginalStr)) {
-        setCell(TypingRow, TypingColumn, TypingOriginalStr);
-        InvalidateCell(TypingRow, TypingColumn);
-    }
+    putTypingCellBack(row, column, true);
     TypingActive = false;
 }
 

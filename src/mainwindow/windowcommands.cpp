@@ -14,20 +14,6 @@
 
 using namespace Globals;
 
-namespace {
-
-AddWnd* editorWindow()
-{
-    if (!gAddWnd) {
-        auto* w = new AddWnd;
-        gAddWnd.set(w);
-        w->Init();
-    }
-    return gAddWnd.get();
-}
-
-} // namespace
-
 void MainWnd::AddWindowMenuHandlers()
 {
     auto bind = [this](const char* name, std::function<bool(int)> h) {
@@ -40,7 +26,7 @@ void MainWnd::AddWindowMenuHandlers()
 
 bool MainWnd::_NewInstrumentItem_Action()
 {
-    AddWnd* e = editorWindow();
+    AddWnd* e = AddWnd::editor();
     if (!e) return false;
     gEditingInfo = false;
     for (QLineEdit* f : {e->InstrumentNameEF, e->OtherInfoEF, e->CandleEF, e->CandleWideEF, e->AddFieldDegsEF,
@@ -61,7 +47,7 @@ bool MainWnd::_InstrumentInfoItem_Action()
             handled = true;
             return;
         }
-        AddWnd* e = editorWindow();
+        AddWnd* e = AddWnd::editor();
         gCurrentInst = findType(InstrumentNameBtn->text());
         if (gCurrentInst < 0 || !e) return;
         // Only with a type to load: an editor already open for a new type

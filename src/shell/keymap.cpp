@@ -34,12 +34,12 @@ void buildKeyMap(const std::function<QString(int)>& nameOf)
 namespace QS5 {
 
 namespace {
-bool modifierDown(Qt::Key key, Qt::KeyboardModifier modifier)
+// The tracker only sees keys pressed while the program had the keyboard;
+// held are the modifiers the platform knows about, also those held since
+// before.
+bool modifierDown(Qt::Key key, Qt::KeyboardModifier modifier, Qt::KeyboardModifiers held)
 {
-    if (qs::keys::isDown(qs::keys::codeOf(key))) return true;
-    // The tracker only sees keys pressed while the program had the keyboard;
-    // the platform knows about the ones held since before.
-    return qGuiApp && (QGuiApplication::queryKeyboardModifiers() & modifier);
+    return qs::keys::isDown(qs::keys::codeOf(key)) || (held & modifier);
 }
 } // namespace
 
@@ -48,12 +48,14 @@ void CheckModKeys()
     float marker = 0;
     qs::guarded("QS5.CheckModKeys", marker, [&] {
         using namespace Globals;
+        // One question to the platform for all three (on X11 a round trip).
+        const Qt::KeyboardModifiers held = qGuiApp ? QGuiApplication::queryKeyboardModifiers() : Qt::NoModifier;
         marker = 1;
-        gShiftDown = modifierDown(Qt::Key_Shift, Qt::ShiftModifier);
+        gShiftDown = modifierDown(Qt::Key_Shift, Qt::ShiftModifier, held);
         marker = 2;
-        gCtrlDown = modifierDown(Qt::Key_Control, Qt::ControlModifier);
+        gCtrlDown = modifierDown(Qt::Key_Control, Qt::ControlModifier, held);
         marker = 3;
-        gAltDown = modifierDown(Qt::Key_Alt, Qt::AltModifier);
+        gAltDown = modifierDown(Qt::Key_Alt, Qt::AltModifier, held);
         gOptionDown = gAltDown;
         marker = 4;
         gCmdDown = gCtrlDown;

@@ -30,19 +30,11 @@ void continueAfterStartupFailure();
 template <class Body>
 void guardedStartupStep(const char* location, float& marker, Body&& body)
 {
-    bool failed = false;
+    bool done = false;
     qs::guarded(location, marker, [&] {
-        try {
-            body();
-        } catch (const EndException&) {
-            throw;
-        } catch (const ThreadEndException&) {
-            throw;
-        } catch (...) {
-            failed = true;
-            throw;
-        }
+        body();
+        done = true;
     });
-    if (failed) continueAfterStartupFailure();
+    if (!done) continueAfterStartupFailure();
 }
 } // namespace qs::shell

@@ -134,32 +134,25 @@ void UpdatesAvailWnd::setTicked(Integer r, bool ticked)
 void UpdatesAvailWnd::InstallBtn_Action()
 {
     using namespace VersionChecking;
-    QSArray<UpdateObj> chosen(-1);
-    if (gUpdatesAvail.ubound() >= 0) {
-        for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
-            if (!isTicked(i) || !Globals::gDirty) continue;
-            // The title comes from the server.
-            qs::plainMessage(QLatin1Char('"') + gUpdatesAvail(i).Title + QLatin1Char('"')
-                                 + QStringLiteral(" will not be installed because your instrument library has not "
-                                                  "been saved"),
-                             qs::MessageSpec::Stop);
-            setTicked(i, false);
-        }
-        for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
-            if (!isTicked(i)) continue;
-            UpdateObj e = gUpdatesAvail(i);
-            e.Installed = false;
-            chosen.append(e);
-        }
+    for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
+        if (!isTicked(i) || !Globals::gDirty) continue;
+        // The title comes from the server.
+        qs::plainMessage(QLatin1Char('"') + gUpdatesAvail(i).Title + QLatin1Char('"')
+                             + QStringLiteral(" will not be installed because your instrument library has not "
+                                              "been saved"),
+                         qs::MessageSpec::Stop);
+        setTicked(i, false);
     }
-    gUpdatesAvail.redim(-1);
-    if (chosen.ubound() < 0) {
+    std::vector<UpdateObj> chosen;
+    for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
+        if (!isTicked(i)) continue;
+        chosen.push_back(gUpdatesAvail(i));
+        chosen.back().Installed = false;
+    }
+    gUpdatesAvail.raw() = std::move(chosen);
+    if (gUpdatesAvail.ubound() < 0) {
         QS2::PushSpecial(Globals::kSpecialCloseUpdates);
         return;
-    }
-    for (const UpdateObj& e : chosen.raw()) {
-        gUpdatesAvail.append(e);
-        gUpdatesAvail(gUpdatesAvail.ubound()).Installed = false;
     }
     QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
 }
