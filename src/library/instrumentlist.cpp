@@ -67,7 +67,7 @@ void FillTheList()
             }
         }
         marker = 4;
-        w->MessagesEF->setText(popup->listCount() == 0 ? QStringLiteral("No matches found") : QString());
+        w->MessagesEF->setText(popup->listCount() == 0 ? QString::fromLatin1(kNoMatchesFound) : QString());
         marker = 5;
         w->FoundTxt->setText(QString::number(popup->listCount()) + QStringLiteral(" found"));
         marker = 6;

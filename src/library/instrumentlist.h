@@ -6,6 +6,9 @@
 
 namespace QS1 {
 
+// What the message line says when the filled list holds no type.
+inline constexpr char kNoMatchesFound[] = "No matches found";
+
 void ClearTheList();
 void FillTheList();
 

@@ -353,8 +353,7 @@ void MainWnd::showFirstListed()
         return;
     }
     gCurrentInst = -1;
-    // The wash spacing field keeps the list filler's "No matches found".
-    for (QLabel* l : {ThrowEF, FootcandlesEF, BeamDiameterEF, FieldDiameterEF, AngleIncidenceEF}) l->clear();
+    QS3::emptyResults(*this);
     PlanPict->refresh();
     SectionPict->refresh();
 }

@@ -203,6 +203,14 @@ void showCount(MainWnd& w)
     w.FoundTxt->setText(QString::number(w.InstrumentNameBtn->listCount()) + QStringLiteral(" found"));
 }
 
+// An empty search list shows no results. No list fill ran, so a "No matches
+// found" still in the message line belongs to an earlier list, and goes too.
+void showNothingListed(MainWnd& w)
+{
+    w.showFirstListed();
+    w.MessagesEF->clear();
+}
+
 // The steps both searches share: the ignore flag, clearing the list and the
 // search fields, the walk, the popup in the new table order and the first
 // type shown, or the message.
@@ -222,7 +230,7 @@ void runSearch(MainWnd& w, const SearchKind& kind, Read read)
         const Request req = read();
         if (req.leaveQuietly) {
             showCount(w);
-            w.showFirstListed();
+            showNothingListed(w);
             qs::clearAppCursor();
             return;
         }
@@ -236,7 +244,7 @@ void runSearch(MainWnd& w, const SearchKind& kind, Read read)
         }
         showCount(w);
         if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) {
-            w.showFirstListed(); // nothing listed: no results either
+            showNothingListed(w);
             qs::clearAppCursor();
             VBMsgBoxNew::vbMsgBox(QStringLiteral("Sorry!\r\n\r\n") + QLatin1String(kind.nothingFound),
                                   VBMsgBoxNew::vbExclamation, nullptr);

@@ -1,5 +1,6 @@
 #include "photometrics/calc.h"
 #include "library/globals.h"
+#include "library/instrumentlist.h"
 #include "library/measure.h"
 #include "mainwindow/mainwnd.h"
 #include "photometrics/sliders.h"
@@ -7,7 +8,9 @@
 #include "platform/numbers.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -20,6 +23,9 @@ namespace {
 // The slider whose next change handler keeps its field's text (see
 // setGeometrySlider). One main window, one user-interface thread.
 const QSlider* gKeepFieldFor = nullptr;
+
+// How many HoldGeometrySliders stand.
+int gSlidersHeld = 0;
 
 const QString kDegree = QStringLiteral("\u00B0");
 
@@ -59,6 +65,7 @@ void calculate(MainWnd& w)
     // have been reordered since it was selected.
     gCurrentInst = findType(w.InstrumentNameBtn->text());
     if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) {
+        emptyResults(w);
         gDontDrawNow = false;
         return;
     }
@@ -76,76 +83,72 @@ void calculate(MainWnd& w)
     gConvertFieldsTo = 0;
     const Single trim = QS1::FNMeasureGet(w.TrimHeightEF->text());
 
+    // Figures that stayed from an earlier geometry would read as this one's.
     if (!(trim > 0 && double(trim) <= 101.0 + double(focus) && gCurrentInst > 0)) {
-        w.MessagesEF->setText(QString());
+        emptyResults(w);
         gDontDrawNow = false;
         return;
     }
 
-    // The slider's change handler may rewrite the trim field and calculate
-    // inside this call; the trim height is therefore taken again afterwards.
-    if (double(w.VScroll->value()) != double(trim))
-        setGeometrySlider(w.VScroll, qs::truncToInteger(trim));
-    w.TrimHeightEF->setText(QS1::FNMeasureConvertStr(w.TrimHeightEF->text()));
-    gConvertFieldsTo = 0;
-    const Single rise = QS1::FNMeasureGet(w.TrimHeightEF->text()) - focus;
+    // The lengths are calculated as typed; the sliders only show them.
+    followLength(w.VScroll, trim);
+    const Single rise = trim - focus;
 
     const Single floor = QS1::FNMeasureGet(w.FloorDistanceEF->text());
-    if (floor >= 0 && floor <= 101) {
-        if (double(w.HScroll->value()) != double(floor))
-            setGeometrySlider(w.HScroll, qs::truncToInteger(floor));
-
-        const Single sumSq = rise * rise + floor * floor;
-        const Single throwFt = Single(std::sqrt(double(sumSq)));
-        if (throwFt <= 0) {
-            w.ThrowEF->setText(QString());
-            w.FootcandlesEF->setText(QString());
-            w.BeamDiameterEF->setText(QString());
-            w.FieldDiameterEF->setText(QString());
-            return; // gDontDrawNow stays set until the next paint clears it
-        }
-        w.ThrowEF->setText(QS1::FNMeasureMakeStr(throwFt, true));
-
-        const Integer i = gCurrentInst;
-        Integer cp;
-        if (gTypeZoomFlag(i) == -1) {
-            const Single fraction = Single(double(gZoomAmt) / 200.0);
-            cp = qs::addSaturating(qs::partWay(gTypeFC(i), gTypeFCWide(i), double(fraction)), 1);
-        } else {
-            cp = gTypeFC(i);
-        }
-
-        const Single throwSq = throwFt * throwFt;
-        Integer shownValue = qs::truncToInteger(double(cp) / double(throwSq));
-        if (gUseMetric == -1) {
-            const Single luxPerFc = 10.76f;
-            shownValue = qs::truncToInteger(double(shownValue) * double(luxPerFc));
-        }
-        w.FootcandlesEF->setText(QS1::FormatMask(double(shownValue), QStringLiteral("##,###,###")).trimmed());
-        w.CtrFootcandlesLabel->setText(gUseMetric == -1 ? QStringLiteral("Center lux:")
-                                                        : QStringLiteral("Center footcandles:"));
-
-        const double pi = 4.0 * std::atan(1.0);
-        const Single beamAngle = leadingAngle(w.BeamAngleEF);
-        w.BeamDiameterEF->setText(poolDiameterText(throwFt, beamAngle, pi));
-
-        Single fieldAngle = leadingAngle(w.FieldAngleEF);
-        if (fieldAngle == 0) {
-            w.FieldAngleEF->setText(w.BeamAngleEF->text());
-            fieldAngle = beamAngle;
-        }
-        w.FieldDiameterEF->setText(poolDiameterText(throwFt, fieldAngle, pi));
-
-        Single incidence;
-        if (floor > 0) {
-            incidence = Single(std::atan(double(rise) / double(floor)));
-            incidence = Single(double(incidence) * (180.0 / pi));
-        } else {
-            incidence = 90;
-        }
-        w.AngleIncidenceEF->setText(
-            QS1::WithZeroShown(QS1::FormatMask(double(incidence), QStringLiteral("###")).trimmed() + kDegree));
+    if (!(floor >= 0 && floor <= 101)) {
+        emptyResults(w);
+        gDontDrawNow = false;
+        return;
     }
+    followLength(w.HScroll, floor);
+
+    const Single sumSq = rise * rise + floor * floor;
+    const Single throwFt = Single(std::sqrt(double(sumSq)));
+    if (throwFt <= 0) {
+        emptyResults(w);
+        return; // gDontDrawNow stays set until the next paint clears it
+    }
+    w.ThrowEF->setText(QS1::FNMeasureMakeStr(throwFt, true));
+
+    const Integer i = gCurrentInst;
+    Integer cp;
+    if (gTypeZoomFlag(i) == -1) {
+        const Single fraction = Single(double(gZoomAmt) / 200.0);
+        cp = qs::addSaturating(qs::partWay(gTypeFC(i), gTypeFCWide(i), double(fraction)), 1);
+    } else {
+        cp = gTypeFC(i);
+    }
+
+    const Single throwSq = throwFt * throwFt;
+    Integer shownValue = qs::truncToInteger(double(cp) / double(throwSq));
+    if (gUseMetric == -1) {
+        const Single luxPerFc = 10.76f;
+        shownValue = qs::truncToInteger(double(shownValue) * double(luxPerFc));
+    }
+    w.FootcandlesEF->setText(QS1::FormatMask(double(shownValue), QStringLiteral("##,###,###")).trimmed());
+    w.CtrFootcandlesLabel->setText(gUseMetric == -1 ? QStringLiteral("Center lux:")
+                                                    : QStringLiteral("Center footcandles:"));
+
+    const double pi = 4.0 * std::atan(1.0);
+    const Single beamAngle = leadingAngle(w.BeamAngleEF);
+    w.BeamDiameterEF->setText(poolDiameterText(throwFt, beamAngle, pi));
+
+    Single fieldAngle = leadingAngle(w.FieldAngleEF);
+    if (fieldAngle == 0) {
+        w.FieldAngleEF->setText(w.BeamAngleEF->text());
+        fieldAngle = beamAngle;
+    }
+    w.FieldDiameterEF->setText(poolDiameterText(throwFt, fieldAngle, pi));
+
+    Single incidence;
+    if (floor > 0) {
+        incidence = Single(std::atan(double(rise) / double(floor)));
+        incidence = Single(double(incidence) * (180.0 / pi));
+    } else {
+        incidence = 90;
+    }
+    w.AngleIncidenceEF->setText(
+        QS1::WithZeroShown(QS1::FormatMask(double(incidence), QStringLiteral("###")).trimmed() + kDegree));
 
     // Wash spacing from the diameters as displayed; without both diameters
     // there is no spacing to give.
@@ -177,6 +180,26 @@ void setGeometrySlider(QSlider* s, Integer v)
     const QSlider* saved = std::exchange(gKeepFieldFor, s);
     s->setValue(int(v < lo ? lo : hi));
     gKeepFieldFor = saved;
+}
+
+void followLength(QSlider* s, Single feet)
+{
+    if (gSlidersHeld > 0 || std::isnan(feet)) return;
+    const double v = std::clamp(std::round(double(feet)), double(s->minimum()), double(s->maximum()));
+    const QSignalBlocker quiet(s);
+    s->setValue(int(v));
+}
+
+HoldGeometrySliders::HoldGeometrySliders() { ++gSlidersHeld; }
+HoldGeometrySliders::~HoldGeometrySliders() { --gSlidersHeld; }
+
+void emptyResults(MainWnd& w)
+{
+    for (QLabel* l : {w.ThrowEF, w.FootcandlesEF, w.BeamDiameterEF, w.FieldDiameterEF, w.AngleIncidenceEF})
+        l->clear();
+    // The message line shows the wash spacing, or the list's word that it
+    // lists nothing; only the figure goes.
+    if (w.MessagesEF->text() != QLatin1String(QS1::kNoMatchesFound)) w.MessagesEF->clear();
 }
 
 bool takeKeepFieldText(const QSlider* s)

@@ -220,7 +220,9 @@ void MainWnd::SectionPict_MouseDrag(int x, int y)
     const Single floor = Single((double(x) - double(l.FocusX)) / double(l.Scale));
     FloorDistanceEF->setText(QS1::FNMeasureMakeStr(floor, true));
     TrimHeightEF->setText(QS1::FNMeasureMakeStr(trim, true));
-    // The sliders' change handlers recalculate and repaint.
+    // The sliders' change handlers write whole feet, recalculate and
+    // repaint; each slider that moves runs its own.
+    const QS3::HoldGeometrySliders held;
     QS3::setGeometrySlider(VScroll, qs::truncToInteger(trim));
     QS3::setGeometrySlider(HScroll, qs::truncToInteger(floor));
 }

@@ -523,6 +523,7 @@ private slots:
         win.w->TypeOtherTxt->setText("left over");
         win.w->BeamDiameterEF->setText("9.9'");
         win.w->ThrowEF->setText("28'");
+        win.w->MessagesEF->setText("7.99'");
         gTypeSuitable(1) = -1; gZoomBeam(5) = 12; gTypeHowBright(2) = 7;
         gCurrentInst = 3;
         win.w->FindBtn_Action();
@@ -545,6 +546,7 @@ private slots:
         QCOMPARE(gCurrentInst, Integer(-1));
         QCOMPARE(win.w->BeamDiameterEF->text(), QString());
         QCOMPARE(win.w->ThrowEF->text(), QString());
+        QCOMPARE(win.w->MessagesEF->text(), QString()); // the wash spacing too
         QCOMPARE(qs::appCursor(), std::nullopt);
     }
 
@@ -595,10 +597,13 @@ private slots:
         win.w->FieldAngleEF->setText(fieldText);
         win.w->TypeOtherTxt->setText("left over");
         win.w->InstrumentNameBtn->addRow("stale");
+        // An earlier list fill's word no longer describes the search's list.
+        win.w->MessagesEF->setText("No matches found");
         win.w->FindOthersBtn_Action();
         QCOMPARE(win.rows(), listed);
         if (listed.isEmpty()) {
             verifyNothingFound(seams, kNothingSimilar);
+            QCOMPARE(win.w->MessagesEF->text(), QString());
             QCOMPARE(tableOrder(), before);
             QCOMPARE(gCurrentInst, Integer(-1));
             QCOMPARE(win.w->TypeOtherTxt->text(), QString());

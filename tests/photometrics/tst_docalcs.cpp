@@ -194,42 +194,43 @@ private slots:
         QVERIFY(qs::reportedFailures().empty());
     }
 
-    // Calls that stop early leave the results as they were.
+    // Calls that stop without figures leave none standing: figures of an
+    // earlier geometry would read as this one's. The list's own word in the
+    // message line is no figure and stays.
     void gates_data()
     {
         QTest::addColumn<QString>("popup");
         QTest::addColumn<QStringList>("fields");
-        QTest::addColumn<QStringList>("expected"); // throw, fc, beam, field, incidence, wash
+        QTest::addColumn<QString>("message"); // the message line before the call
         QTest::addColumn<bool>("dontDrawAfter");
 
-        QTest::newRow("no type of that name")
-            << "Missing" << QStringList{"20'", "14'", "8'", "6'", "20", "40"}
-            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, kPrev} << false;
-        QTest::newRow("no row selected")
-            << "" << QStringList{"20'", "14'", "8'", "6'", "20", "40"}
-            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, kPrev} << false;
+        const QStringList typical{"20'", "14'", "8'", "6'", "20", "40"};
+        const QString noMatches = QStringLiteral("No matches found");
+        QTest::newRow("no type of that name") << "Missing" << typical << kPrev << false;
+        QTest::newRow("no row selected") << "" << typical << kPrev << false;
+        QTest::newRow("no row selected: the list's word stays") << "" << typical << noMatches << false;
         QTest::newRow("trim above 101 ft over the focus")
-            << "Unit" << QStringList{"107.01'", "14'", "8'", "6'", "20", "40"}
-            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, ""} << false;
-        QTest::newRow("trim 0") << "Unit" << QStringList{"0'", "14'", "8'", "6'", "20", "40"}
-                                << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, ""} << false;
-        QTest::newRow("trim empty") << "Unit" << QStringList{"", "14'", "8'", "6'", "20", "40"}
-                                    << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, ""} << false;
-        QTest::newRow("zero throw") << "Unit" << QStringList{"6'", "0'", "8'", "6'", "20", "40"}
-                                    << QStringList{"", "", "", "", kPrev, kPrev} << true;
-        QTest::newRow("floor negative: wash from the displayed diameters")
-            << "Unit" << QStringList{"20'", "-3'", "8'", "6'", "20", "40"}
-            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "0'"} << false;
-        QTest::newRow("floor above 101 ft")
-            << "Unit" << QStringList{"20'", "101.5'", "8'", "6'", "20", "40"}
-            << QStringList{kPrev, kPrev, kPrev, kPrev, kPrev, "0'"} << false;
+            << "Unit" << QStringList{"107.01'", "14'", "8'", "6'", "20", "40"} << kPrev << false;
+        QTest::newRow("trim 150") << "Unit" << QStringList{"150", "15'", "8'", "6'", "20", "40"} << kPrev << false;
+        QTest::newRow("trim 0") << "Unit" << QStringList{"0'", "14'", "8'", "6'", "20", "40"} << kPrev << false;
+        QTest::newRow("trim empty") << "Unit" << QStringList{"", "14'", "8'", "6'", "20", "40"} << kPrev << false;
+        QTest::newRow("trim without a number") << "Unit" << QStringList{"abc", "15'", "8'", "6'", "20", "40"}
+                                               << kPrev << false;
+        QTest::newRow("zero throw") << "Unit" << QStringList{"6'", "0'", "8'", "6'", "20", "40"} << kPrev << true;
+        QTest::newRow("floor negative") << "Unit" << QStringList{"20'", "-3'", "8'", "6'", "20", "40"} << kPrev
+                                        << false;
+        QTest::newRow("floor above 101 ft") << "Unit" << QStringList{"20'", "101.5'", "8'", "6'", "20", "40"}
+                                            << kPrev << false;
+        QTest::newRow("floor 150") << "Unit" << QStringList{"20'", "150", "8'", "6'", "20", "40"} << kPrev << false;
+        QTest::newRow("floor 150 in metres: the list's word is no figure either")
+            << "Unit" << QStringList{"6m", "150m", "2m", "2m", "20", "40"} << kPrev << false;
     }
 
     void gates()
     {
         QFETCH(QString, popup);
         QFETCH(QStringList, fields);
-        QFETCH(QStringList, expected);
+        QFETCH(QString, message);
         QFETCH(bool, dontDrawAfter);
 
         GeometryWindow w;
@@ -237,15 +238,13 @@ private slots:
         if (!popup.isEmpty()) w.showType(popup);
         w.setFields(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
         markResults(w.w);
+        w->MessagesEF->setText(message);
 
         QS3::DoCalcs();
 
-        QCOMPARE(w->ThrowEF->text(), expected[0]);
-        QCOMPARE(w->FootcandlesEF->text(), expected[1]);
-        QCOMPARE(w->BeamDiameterEF->text(), expected[2]);
-        QCOMPARE(w->FieldDiameterEF->text(), expected[3]);
-        QCOMPARE(w->AngleIncidenceEF->text(), expected[4]);
-        QCOMPARE(w->MessagesEF->text(), expected[5]);
+        for (QLabel* l : {w->ThrowEF, w->FootcandlesEF, w->BeamDiameterEF, w->FieldDiameterEF, w->AngleIncidenceEF})
+            QCOMPARE(l->text(), QString());
+        QCOMPARE(w->MessagesEF->text(), message == kPrev ? QString() : message);
         QCOMPARE(w->CtrFootcandlesLabel->text(), kPrev);
         QCOMPARE(gDontDrawNow, dontDrawAfter);
         QVERIFY(qs::reportedFailures().empty());
@@ -359,68 +358,63 @@ private slots:
         QCOMPARE(w->ThrowEF->text(), convertTo == 1 ? QStringLiteral("19.8'") : QStringLiteral("6.035m"));
     }
 
-    // The sliders follow the fields; a fractional value moves the slider to
-    // its whole part and the field is then rewritten in whole feet by the
-    // slider's handler; a value beyond a slider's range moves the slider to
-    // its end and the field keeps what was typed.
+    // The lengths are calculated as typed and the fields keep them; the
+    // sliders go to the nearest whole feet, held within their range, and no
+    // slider's handler runs (it would write whole feet over the typed text).
     void slidersFollowFields_data()
     {
+        QTest::addColumn<bool>("metric");
         QTest::addColumn<QString>("trim");
         QTest::addColumn<QString>("floor");
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("vAfter");
         QTest::addColumn<int>("hAfter");
-        QTest::addColumn<QString>("trimAfter");
-        QTest::addColumn<QString>("floorAfter");
+        QTest::addColumn<QString>("throwAfter");
 
-        QTest::newRow("whole feet") << "25'" << "12'" << 25 << 12 << "25'" << "12'";
-        QTest::newRow("fractions become whole feet") << "25.5'" << "12.75'" << 25 << 12 << "25'" << "12'";
-        QTest::newRow("trim beyond the slider") << "107'" << "12'" << 100 << 12 << "107'" << "12'";
-        QTest::newRow("trim below the slider") << "0.5'" << "12'" << 1 << 12 << "0.5'" << "12'";
-        QTest::newRow("floor beyond the slider") << "25'" << "101'" << 25 << 100 << "25'" << "101'";
-        QTest::newRow("floor left of the focus: not calculated") << "25'" << "-3'" << 25 << 20 << "25'" << "-3'";
+        QTest::newRow("whole feet") << false << "25'" << "12'" << "6'" << 25 << 12 << "22.47'";
+        QTest::newRow("halves") << false << "22.5" << "17.5" << "6'" << 23 << 18 << "24.05'";
+        QTest::newRow("fractions below a half") << false << "25.4'" << "12.25'" << "6'" << 25 << 12 << "22.94'";
+        QTest::newRow("trim beyond the slider") << false << "107'" << "12'" << "6'" << 100 << 12 << "101.71'";
+        QTest::newRow("trim below the slider") << false << "0.4'" << "12'" << "6'" << 1 << 12 << "13.24'";
+        QTest::newRow("floor beyond the slider") << false << "25'" << "101'" << "6'" << 25 << 100 << "102.77'";
+        QTest::newRow("floor left of the focus: not calculated") << false << "25'" << "-3'" << "6'" << 25 << 20
+                                                                 << "";
+        QTest::newRow("round metres") << true << "9" << "5" << "1.829m" << 30 << 16 << "8.742m";
+        QTest::newRow("metres with their mark") << true << "6.5m" << "4m" << "2m" << 21 << 13 << "6.021m";
+        QTest::newRow("metres beyond the slider") << true << "32m" << "30.5m" << "2m" << 100 << 100 << "42.784m";
     }
 
     void slidersFollowFields()
     {
+        QFETCH(bool, metric);
         QFETCH(QString, trim);
         QFETCH(QString, floor);
+        QFETCH(QString, focus);
         QFETCH(int, vAfter);
         QFETCH(int, hAfter);
-        QFETCH(QString, trimAfter);
-        QFETCH(QString, floorAfter);
+        QFETCH(QString, throwAfter);
 
         GeometryWindow w;
+        gUseMetric = metric ? -1 : 0;
         qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
         w.showType(QStringLiteral("Unit"));
-        w.setFields(trim, floor, "8'", "6'", "20", "40");
+        w.setFields(trim, floor, "8'", focus, "20", "40");
+        int handlerRuns = 0;
+        for (QSlider* s : {w->VScroll, w->HScroll})
+            QObject::connect(s, &QSlider::valueChanged, w.w, [&] { ++handlerRuns; });
         QS3::DoCalcs();
+        QCOMPARE(w->TrimHeightEF->text(), trim);
+        QCOMPARE(w->FloorDistanceEF->text(), floor);
+        QCOMPARE(w->ThrowEF->text(), throwAfter);
         QCOMPARE(w->VScroll->value(), vAfter);
         QCOMPARE(w->HScroll->value(), hAfter);
-        QCOMPARE(w->TrimHeightEF->text(), trimAfter);
-        QCOMPARE(w->FloorDistanceEF->text(), floorAfter);
+        QCOMPARE(handlerRuns, 0);
         QVERIFY(!gDontDrawNow);
     }
 
-    // The nested calculation from the trim slider's handler runs with the
-    // trim in whole feet; the outer call then takes the rewritten trim again
-    // and writes its results last.
-    void nestedCalculationUsesRewrittenTrim()
-    {
-        GeometryWindow w;
-        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
-        w.showType(QStringLiteral("Unit"));
-        w.setFields("20.9'", "14'", "8'", "6'", "20", "40");
-        QStringList seen;
-        QObject::connect(w->VScroll, &QSlider::valueChanged, w.w, [&] { seen << w->ThrowEF->text(); });
-        QS3::DoCalcs();
-        QCOMPARE(seen, QStringList{QStringLiteral("19.8'")}); // written by the nested call
-        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("20'"));
-        QCOMPARE(w->ThrowEF->text(), QStringLiteral("19.8'"));
-    }
-
     // The floor slider's handler runs even while the window is being filled;
-    // the trim slider's does not.
-    void ignoreActionStopsOnlyTheTrimHandler()
+    // the calculation moves no slider through its handler then either.
+    void whileFillingTheFieldsKeepTheirText()
     {
         GeometryWindow w;
         qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
@@ -429,10 +423,11 @@ private slots:
         gIgnoreAction = true;
         QS3::DoCalcs();
         gIgnoreAction = false;
-        QCOMPARE(w->VScroll->value(), 25);
+        QCOMPARE(w->VScroll->value(), 26);
         QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("25.5'"));
-        QCOMPARE(w->HScroll->value(), 12);
-        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("12'"));
+        QCOMPARE(w->HScroll->value(), 13);
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("12.5'"));
+        QCOMPARE(w->ThrowEF->text(), QStringLiteral("23.16'"));
     }
 };
 

@@ -88,6 +88,24 @@ private slots:
         QCOMPARE(w->ThrowEF->text(), QStringLiteral("19.8'"));
     }
 
+    // Draw as Entered keeps the typed lengths; the user's own move of a
+    // slider afterwards writes its whole feet, from where the slider stands.
+    void typedLengthsThenTheWheel()
+    {
+        GeometryWindow w;
+        qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
+        w.showType(QStringLiteral("Unit"));
+        w.setFields("22.5", "17.5", "8'", "6'", "20", "40");
+        w->CalcBtn->click();
+        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("22.5"));
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("17.5"));
+        QCOMPARE(w->ThrowEF->text(), QStringLiteral("24.05'"));
+        QVERIFY(w->Event_MouseWheel(0, 0, 0, 1));
+        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("24'"));
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("17.5"));
+        QCOMPARE(w->ThrowEF->text(), QStringLiteral("25.1'"));
+    }
+
     void floorSlider()
     {
         GeometryWindow w;
@@ -326,9 +344,10 @@ private slots:
         QCOMPARE(qs::appCursor(), std::optional<Qt::CursorShape>(Qt::ClosedHandCursor));
     }
 
-    // A drag that changes both: the trim slider's handler runs first, its
-    // calculation moves the floor slider, whose handler runs inside it; the
-    // drag's own floor setting then finds the slider in place.
+    // A drag that changes both: the trim slider's handler runs first, and
+    // its calculation leaves the floor slider to the drag, so the floor
+    // slider's own handler runs next and writes whole feet too. The results
+    // are those of the fields as they end.
     void dragNestsHandlers()
     {
         GeometryWindow w;
@@ -337,23 +356,40 @@ private slots:
         logHandlers(w.w, seen);
         QVERIFY(w->SectionPict_MouseDown(166, 70));
         w->SectionPict_MouseDrag(80, 31); // 3.5 ft out, 25.2 ft up
-        QCOMPARE(seen, (QStringList{"V>25", "H>3", "H<25',3'", "V<25',3'"}));
+        QCOMPARE(seen, (QStringList{"V>25", "V<25',3.5'", "H>3", "H<25',3'"}));
         QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("25'"));
         QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("3'"));
         QCOMPARE(w->VScroll->value(), 25);
         QCOMPARE(w->HScroll->value(), 3);
-        // The outer calculation writes last and keeps the floor distance it
-        // read before the floor slider's handler rewrote the field.
-        QCOMPARE(w->ThrowEF->text(), QStringLiteral("19.32'"));
+        QCOMPARE(w->ThrowEF->text(), QStringLiteral("19.24'"));
+    }
+
+    // A drag that changes the trim only, with the floor a fraction above
+    // the slider: the calculation inside the trim slider's handler would put
+    // the floor slider on that same foot quietly; it must not, so the drag's
+    // own move still runs the floor slider's handler.
+    void dragMovesEachSliderThroughItsHandler()
+    {
+        GeometryWindow w;
+        workedGeometry(w); // sliders at 20 and 15
+        QStringList seen;
+        logHandlers(w.w, seen);
+        QVERIFY(w->SectionPict_MouseDown(166, 70));
+        const QS3::DiagramLayout l = QS3::DiagramLayout::forPointer(*w.w);
+        w->SectionPict_MouseDrag(int(l.FocusX + 12.2 * l.Scale), 31); // 12.2 ft out, 25.2 ft up
+        QCOMPARE(seen.value(0), QStringLiteral("V>25"));
+        QCOMPARE(seen.value(2), QStringLiteral("H>12"));
+        QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("25'"));
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("12'"));
+        QCOMPARE(w->HScroll->value(), 12);
     }
 
     // Left of the focus point the floor distance is negative: the slider
-    // goes to 0, the field keeps the dragged value, nothing is calculated.
+    // goes to 0, the field keeps the dragged value, no figures are given.
     void dragLeftOfTheFocus()
     {
         GeometryWindow w;
         workedGeometry(w);
-        const QString shownThrow = w->ThrowEF->text();
         QStringList seen;
         logHandlers(w.w, seen);
         QVERIFY(w->SectionPict_MouseDown(166, 70));
@@ -361,7 +397,7 @@ private slots:
         QCOMPARE(seen, (QStringList{"H>0", "H<20',-3.17'"}));
         QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("-3.17'"));
         QCOMPARE(w->HScroll->value(), 0);
-        QCOMPARE(w->ThrowEF->text(), shownThrow);
+        QCOMPARE(w->ThrowEF->text(), QString());
         QVERIFY(qs::reportedFailures().empty());
     }
 
@@ -382,7 +418,10 @@ private slots:
         QCOMPARE(w->VScroll->value(), 100);
         QCOMPARE(seen.value(0), QStringLiteral("V>100"));
         QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("104.96'"));
-        QCOMPARE(w->ThrowEF->text(), QStringLiteral("100.07'"));
+        // The pointer stood a little left of the dot's centre: the floor
+        // slider's handler wrote its whole feet last.
+        QCOMPARE(w->FloorDistanceEF->text(), QStringLiteral("14'"));
+        QCOMPARE(w->ThrowEF->text(), QStringLiteral("99.95'"));
     }
 
     void cursorAndDragState()
