@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
 
@@ -282,7 +283,6 @@ void MainWnd::SetEditFields()
                 const double r = (double(gZoomBeam(c)) - double(gTypeBeam(c)))
                                  / (double(gTypeBeamWide(c)) - double(gTypeBeam(c)));
                 if (std::isfinite(r)) gZoomAmt = qs::truncToInteger(double(float(r)) * 200.0);
-                ZoomScroll->setValue(qs::clampToInt(gZoomAmt));
                 BeamAngleEF->setText(angleText(gZoomBeam(c)));
             } else {
                 BeamAngleEF->setText(angleText(zoomedAngle(gTypeBeam(c), gTypeBeamWide(c))));
@@ -293,6 +293,13 @@ void MainWnd::SetEditFields()
                 gZoomField(c) = 0;
             } else {
                 FieldAngleEF->setText(angleText(zoomedAngle(gTypeField(c), gTypeFieldWide(c))));
+            }
+            {
+                // The slider stands where the angles were worked out for;
+                // showing a type is no zoom of the user's, so its handler
+                // stays out.
+                const QSignalBlocker quiet(ZoomScroll);
+                ZoomScroll->setValue(qs::clampToInt(gZoomAmt));
             }
             ZoomScroll->setEnabled(true);
             ZoomScroll->setVisible(true);

@@ -206,9 +206,8 @@ void TestLibraryView::zoomFromSearchSetting_data()
     QTest::newRow("wide end") << Integer(30) << Integer(200) << 200;
     // Below the slider's range: stored unclamped, the slider shows its minimum.
     QTest::newRow("narrow end") << Integer(10) << Integer(0) << 1;
-    // Beyond the range the slider moves to its end, and its own handler takes
-    // that end as the zoom position.
-    QTest::newRow("beyond wide") << Integer(40) << Integer(200) << 200;
+    // Beyond the range: stored unclamped as well, the slider at its end.
+    QTest::newRow("beyond wide") << Integer(40) << Integer(300) << 200;
 }
 
 void TestLibraryView::zoomFromSearchSetting()
@@ -244,14 +243,17 @@ void TestLibraryView::zoomFollowsZoomAmount()
     QFETCH(QString, beam);
     QFETCH(QString, field);
     w_->Init();
-    const int sliderBefore = w_->ZoomScroll->value();
     gZoomAmt = zoomAmt;
+    int handlerRuns = 0;
+    connect(w_->ZoomScroll, &QSlider::valueChanged, w_, [&] { ++handlerRuns; });
     selectName(*w_, QStringLiteral("Zoom 25/50"));
     QCOMPARE(w_->BeamAngleEF->text(), beam + deg);
     QCOMPARE(w_->FieldAngleEF->text(), field + deg);
-    // Without a search setting the zoom position and the slider stay.
+    // Without a search setting the zoom position stays, and the slider shows
+    // it without its handler.
     QCOMPARE(gZoomAmt, zoomAmt);
-    QCOMPARE(w_->ZoomScroll->value(), sliderBefore);
+    QCOMPARE(w_->ZoomScroll->value(), int(zoomAmt));
+    QCOMPARE(handlerRuns, 0);
 }
 
 void TestLibraryView::searchFieldAngleShownOnce()
