@@ -108,6 +108,8 @@ GroupsWnd::GroupsWnd(QWidget* parent)
     list->MousePressed = [this](Integer r, Integer c) { return GroupListbox_MousePressed(r, c); };
     list->ValidateCellData = [this](Integer r, Integer c) { return GroupListbox_ValidateCellData(r, c); };
     list->KeyPressed = [this](const QString& k) { return GroupListbox_KeyPressed(k); };
+    list->KeyWithoutSelection = [this](const QString& k) { GroupListbox_KeyWithoutSelection(k); };
+    list->CellAccessibleName = [this](Integer r, Integer c) { return GroupListbox_CellAccessibleName(r, c); };
     list->CellBackgroundPaint = [this](QPainter& g, const QSize& s, Integer r, Integer c) {
         return GroupListbox_CellBackgroundPaint(g, s, r, c);
     };
@@ -129,6 +131,8 @@ GroupsWnd::~GroupsWnd()
         GroupListbox->MousePressed = nullptr;
         GroupListbox->ValidateCellData = nullptr;
         GroupListbox->KeyPressed = nullptr;
+        GroupListbox->KeyWithoutSelection = nullptr;
+        GroupListbox->CellAccessibleName = nullptr;
         GroupListbox->CellBackgroundPaint = nullptr;
     }
 }
@@ -175,8 +179,7 @@ void GroupsWnd::Init()
             list->setCellTag(r, 0, QVariant::fromValue<qlonglong>(gGroupSource(i)));
             list->setCell(r, 1, gNameStr(i) + QLatin1Char(' ') + gOtherStr(i));
             const qs::groups::Ticks ticks = qs::groups::ticksOfMask(gGroup(i));
-            for (int k = 1; k <= qs::groups::kGroupCount; ++k)
-                list->setCellTag(r, k + 1, ticks[size_t(k - 1)]);
+            for (int k = 1; k <= qs::groups::kGroupCount; ++k) setTick(r, k + 1, ticks[size_t(k - 1)]);
         }
         list->setUpdatesEnabled(true);
         marker = 5;
@@ -190,9 +193,17 @@ bool GroupsWnd::ToggleTick(Integer row, Integer column)
     TVListBox* list = GroupListbox;
     if (row < 0 || row >= list->ListCount() || column < qs::groups::kFirstTickColumn || column >= list->ColumnCount())
         return false;
-    list->setCellTag(row, column, !list->CellTag(row, column).toBool());
+    setTick(row, column, !list->CellTag(row, column).toBool());
     list->InvalidateCell(row, column);
     return true;
+}
+
+void GroupsWnd::setTick(Integer row, Integer column, bool ticked)
+{
+    // The tag is the tick the commit reads; the check state tells assistive
+    // tools what the picture shows.
+    GroupListbox->setCellTag(row, column, ticked);
+    GroupListbox->setCellChecked(row, column, ticked);
 }
 
 bool GroupsWnd::GroupListbox_MousePressed(Integer row, Integer column)
@@ -218,6 +229,22 @@ bool GroupsWnd::GroupListbox_KeyPressed(const QString& key)
 {
     if (key != QLatin1String(" ")) return false;
     return ToggleTick(GroupListbox->SelectedRow, GroupListbox->SelectedColumn);
+}
+
+void GroupsWnd::GroupListbox_KeyWithoutSelection(const QString& key)
+{
+    // With no current cell the grid has no use for Return or Enter: they
+    // press the default button, as they do everywhere else in the window.
+    if (key == QLatin1String("\r") || key == QString(QChar(3))) GroupsOKBtn->click();
+}
+
+QString GroupsWnd::GroupListbox_CellAccessibleName(Integer row, Integer column) const
+{
+    (void)row;
+    // A tick column is named by its group as the name field shows it now.
+    const Integer k = column - qs::groups::kFirstTickColumn;
+    if (k < 0 || k >= qs::groups::kGroupCount) return QString();
+    return GroupNameEF[size_t(k)]->text();
 }
 
 bool GroupsWnd::GroupListbox_CellBackgroundPaint(QPainter& g, const QSize& size, Integer row, Integer column)

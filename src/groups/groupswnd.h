@@ -30,6 +30,8 @@ public:
     bool GroupListbox_MousePressed(Integer row, Integer column);
     bool GroupListbox_ValidateCellData(Integer row, Integer column);
     bool GroupListbox_KeyPressed(const QString& key);
+    void GroupListbox_KeyWithoutSelection(const QString& key);
+    QString GroupListbox_CellAccessibleName(Integer row, Integer column) const;
     bool GroupListbox_CellBackgroundPaint(QPainter& g, const QSize& size, Integer row, Integer column);
     void Event_Open();
     void Event_Paint(QPainter& g);
@@ -50,6 +52,8 @@ protected:
     void resizeEvent(class QResizeEvent* e) override;
 
 private:
+    void setTick(Integer row, Integer column, bool ticked);
+
     bool closingByOK_ = false;
     int okRightGap_ = 0, okBottomGap_ = 0, gridBottomGap_ = 0;
 };

@@ -34,6 +34,23 @@ const QString kSpace = QStringLiteral(" ");
 
 } // namespace
 
+// A cell of the list: the name assistive tools read for it is the holder's
+// answer when it has one, asked at the moment they read it.
+class TVListItem : public QTableWidgetItem {
+public:
+    explicit TVListItem(const QString& text = QString()) : QTableWidgetItem(text, QTableWidgetItem::UserType) {}
+    QTableWidgetItem* clone() const override { return new TVListItem(*this); }
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole)
+            if (auto* list = qobject_cast<TVListBox*>(tableWidget()); list && list->CellAccessibleName) {
+                const QString name = list->CellAccessibleName(row(), column());
+                if (!name.isEmpty()) return name;
+            }
+        return QTableWidgetItem::data(role);
+    }
+};
+
 // Draws the cells in the control's order (the holder's background, then the
 // text through the control's text event) and hands the editor's events to
 // the control before Qt's own editor handling sees them.
@@ -59,6 +76,10 @@ public:
         initStyleOption(&opt, index);
         const QRect r = opt.rect;
         const Integer row = index.row(), column = index.column();
+        // A check state outside a check-box column is there for assistive
+        // tools only: the holder draws that cell's mark itself.
+        if (list_->ColumnType(column) != TVListBox::kTypeCheckBox)
+            opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
         QStyle* style = list_->style();
 
         bool background = false;
@@ -90,8 +111,9 @@ public:
     bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {
-        // A cell click that the holder took keeps Qt from toggling the box.
-        if (list_->cellClickConsumed_) return false;
+        // A cell click that the holder took keeps Qt from toggling the box;
+        // outside a check-box column the holder toggles its own marks.
+        if (list_->cellClickConsumed_ || list_->ColumnType(index.column()) != TVListBox::kTypeCheckBox) return false;
         return QStyledItemDelegate::editorEvent(e, model, option, index);
     }
 
@@ -122,6 +144,7 @@ TVListBox::TVListBox(QWidget* parent) : QTableWidget(parent)
 {
     delegate_ = new TVListDelegate(this);
     setItemDelegate(delegate_);
+    setItemPrototype(new TVListItem);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
@@ -223,7 +246,7 @@ void TVListBox::AddRow(const QStringList& texts)
     const int row = rowCount();
     insertRow(row);
     for (int c = 0; c < columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(c < texts.size() ? texts.at(c) : QString());
+        auto* item = new TVListItem(c < texts.size() ? texts.at(c) : QString());
         applyFlags(item, c);
         setItem(row, c, item);
     }
@@ -333,7 +356,7 @@ QTableWidgetItem* TVListBox::itemAt(Integer row, Integer column) const
     if (!it) {
         // Rows made through Qt's own calls may lack items; every cell has one.
         auto* self = const_cast<TVListBox*>(this);
-        it = new QTableWidgetItem;
+        it = new TVListItem;
         applyFlags(it, column);
         self->setItem(int(row), int(column), it);
     }
@@ -350,9 +373,10 @@ void TVListBox::EditCell(Integer row, Integer column)
     QTableWidgetItem* it = itemAt(row, column);
     if (activeEditor_) CloseActiveCell();
     // The control opens editors on any column; Qt needs the flag for it.
-    if (!(it->flags() & Qt::ItemIsEditable)) it->setFlags(it->flags() | Qt::ItemIsEditable);
+    const Qt::ItemFlags flags = it->flags();
+    if (!(flags & Qt::ItemIsEditable)) it->setFlags(flags | Qt::ItemIsEditable);
     QAbstractItemView::edit(indexFromItem(it));
-    if (ColumnType(column) != kTypeEditable) applyFlags(it, column);
+    if (!(flags & Qt::ItemIsEditable)) it->setFlags(flags);
 }
 
 void TVListBox::CloseActiveCell()
@@ -366,8 +390,34 @@ void TVListBox::InvalidateCell(Integer row, Integer column)
         viewport()->update();
         return;
     }
-    if (!inList(row, column)) return;
-    viewport()->update(visualRect(model()->index(int(row), int(column))));
+    redrawCell(row, column);
+}
+
+void TVListBox::redrawCell(Integer row, Integer column)
+{
+    if (inList(row, column)) viewport()->update(visualRect(model()->index(int(row), int(column))));
+}
+
+void TVListBox::setSelectedCell(Integer row, Integer column)
+{
+    if (row == selectedRow_ && column == selectedColumn_) return;
+    const Integer oldRow = selectedRow_, oldColumn = selectedColumn_;
+    selectedRow_ = row;
+    selectedColumn_ = column;
+    // Qt repaints a row only when its selection changes, and the holder may
+    // mark the current cell on the current row or on the selected row, which
+    // the keyboard takes the current row from: both columns are drawn again
+    // on each of those rows.
+    const Integer selected = ListIndex();
+    for (const Integer c : {oldColumn, column})
+        for (const Integer r : {oldRow, row, selected}) redrawCell(r, c);
+}
+
+void TVListBox::setCellChecked(Integer row, Integer column, bool checked)
+{
+    QTableWidgetItem* it = itemAt(row, column);
+    if (!(it->flags() & Qt::ItemIsUserCheckable)) it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 bool TVListBox::inList(Integer row, Integer column) const
@@ -455,8 +505,7 @@ void TVListBox::SetInitialView()
         marker = 3;
         setSelected(0, true);
         marker = 4;
-        SelectedRow = 0;
-        SelectedColumn = 2;
+        setSelectedCell(0, 2);
         marker = 5;
         NowEditing = false;
     });
@@ -605,7 +654,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
         bool handled = false;
         const auto currentRowFromSelection = [this] {
             const Integer li = ListIndex();
-            SelectedRow = li == -1 ? 0 : li;
+            setSelectedRow(li == -1 ? 0 : li);
         };
 
         // Left and Right.
@@ -624,8 +673,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
                 search = left ? stepBack(search) : stepForward(search);
                 if (qualifies(search)) break;
             }
-            SelectedColumn = search;
-            InvalidateCell(SelectedRow, SelectedColumn);
+            setSelectedColumn(search);
             fire(CellWasSelected, SelectedRow, SelectedColumn);
             answer = true;
             return;
@@ -644,15 +692,15 @@ bool TVListBox::Event_KeyDown(const QString& key)
                 marker = 6.2f;
                 clearTyping();
                 if (!Globals::gShiftDown) {
-                    if (SelectedRow + 1 <= ListCount() - 1) ++SelectedRow;
+                    if (SelectedRow + 1 <= ListCount() - 1) setSelectedRow(SelectedRow + 1);
                 } else if (SelectedRow - 1 >= 0) {
-                    --SelectedRow;
+                    setSelectedRow(SelectedRow - 1);
                 }
                 // Without a current column the editor goes to the one editable
                 // text column.
                 if (SelectedColumn < 0 || SelectedColumn >= ColumnCount())
                     for (Integer c = 0; c < ColumnCount(); ++c)
-                        if (ColumnType(c) == kTypeEditable) SelectedColumn = c;
+                        if (ColumnType(c) == kTypeEditable) setSelectedColumn(c);
                 clearSelection();
                 setSelected(SelectedRow, true);
                 OldContentsColumn = SelectedColumn;
@@ -688,7 +736,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
                 answer = false;
                 return;
             }
-            SelectedColumn = search;
+            setSelectedColumn(search);
             for (Integer c = 0; c < ColumnCount(); ++c) InvalidateCell(SelectedRow, c);
             fire(CellWasSelected, SelectedRow, SelectedColumn);
             answer = true;
@@ -698,7 +746,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
         if (key == kSpace) {
             marker = 7;
             handled = true;
-            SelectedRow = ListIndex();
+            setSelectedRow(ListIndex());
             if (SelectedColumn == -1 || SelectedRow == -1) {
                 if (KeyWithoutSelection) KeyWithoutSelection(key);
                 answer = true;
@@ -717,7 +765,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
         if (key == kEnter || key == kReturn) {
             marker = 8;
             handled = true;
-            SelectedRow = ListIndex();
+            setSelectedRow(ListIndex());
             if (SelectedColumn == -1 || SelectedRow == -1) {
                 if (KeyWithoutSelection) KeyWithoutSelection(key);
                 answer = true;
@@ -732,7 +780,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
                 EditCell(SelectedRow, SelectedColumn);
             } else if (t != kTypeClickable) {
                 handled = false;
-                SelectedRow = -1;
+                setSelectedRow(-1);
             }
         }
 
@@ -741,8 +789,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
             leaveTypingCellFor(0, 2);
             handled = true;
             setListIndex(0);
-            SelectedColumn = 2;
-            SelectedRow = ListIndex();
+            setSelectedCell(ListIndex(), 2);
             if (ListIndex() != -1) {
                 setSelected(ListIndex(), true);
                 fire(CellWasSelected, SelectedRow, SelectedColumn);
@@ -753,11 +800,10 @@ bool TVListBox::Event_KeyDown(const QString& key)
 
         if (QS5::KeyIsDown(kEndKey) && !NowEditing) {
             marker = 10;
-            leaveTypingCellFor(ListCount() - 2, 2);
+            leaveTypingCellFor(ListCount() - 1, 2);
             handled = true;
-            setListIndex(ListCount() - 2);
-            SelectedColumn = 2;
-            SelectedRow = ListIndex();
+            setListIndex(ListCount() - 1);
+            setSelectedCell(ListIndex(), 2);
             if (ListIndex() != -1) {
                 setSelected(ListIndex(), true);
                 fire(CellWasSelected, SelectedRow, SelectedColumn);
@@ -770,7 +816,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
         if (SelectedRow != -1 && SelectedColumn != -1 && !NowEditing && typed && !handled
             && ColumnType(SelectedColumn) == kTypeEditable) {
             marker = 11;
-            SelectedRow = ListIndex();
+            setSelectedRow(ListIndex());
             if (SelectedRow == -1) {
                 answer = false;
                 return;
@@ -897,8 +943,7 @@ bool TVListBox::Event_MouseDown(Integer x, Integer y)
             return;
         }
         marker = 8;
-        SelectedRow = row;
-        SelectedColumn = column;
+        setSelectedCell(row, column);
         OldContents = QS5::MakeUTF8(Cell(row, column));
         OldContentsRow = row;
         OldContentsColumn = column;
@@ -979,8 +1024,7 @@ bool TVListBox::Event_CellClick(Integer row, Integer column)
         putTypingCellBack(SelectedRow, SelectedColumn, true);
         clearTyping();
         marker = 3;
-        SelectedRow = row;
-        SelectedColumn = column;
+        setSelectedCell(row, column);
         marker = 4;
         if (ForceToNil(row, column)) {
             answer = true;
@@ -1197,9 +1241,9 @@ bool TVListBox::Event_CellKeyDown(Integer row, Integer column, const QString& ke
                 return;
             }
             if (!Globals::gShiftDown) {
-                if (SelectedRow + 1 <= ListCount() - 1) ++SelectedRow;
+                if (SelectedRow + 1 <= ListCount() - 1) setSelectedRow(SelectedRow + 1);
             } else if (SelectedRow - 1 >= 0) {
-                --SelectedRow;
+                setSelectedRow(SelectedRow - 1);
             }
             clearSelection();
             setSelected(SelectedRow, true);

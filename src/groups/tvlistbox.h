@@ -40,8 +40,11 @@ public:
 
     // ---- properties, in declared order ----
     bool NowEditing = false;
-    Integer SelectedColumn = -1;
-    Integer SelectedRow = -1;
+    // The current cell, read as plain properties. Every change of it goes
+    // through setSelectedCell, so the cell it leaves and the cell it moves to
+    // are both drawn again: the holder may mark the current cell.
+    const Integer& SelectedColumn = selectedColumn_;
+    const Integer& SelectedRow = selectedRow_;
     QString OldContents;
     Integer MouseDownX = 0;
     Integer MouseDownY = 0;
@@ -57,6 +60,10 @@ public:
     // Rows may be dragged to a new place: only the pointer over the drag strip
     // follows it (no window of the program lets rows be dragged).
     bool EnableDragReorder = false;
+
+    void setSelectedCell(Integer row, Integer column);
+    void setSelectedRow(Integer row) { setSelectedCell(row, selectedColumn_); }
+    void setSelectedColumn(Integer column) { setSelectedCell(selectedRow_, column); }
 
     // ---- events; an empty one is not handled by the holder and counts as
     // the answer False ----
@@ -77,6 +84,9 @@ public:
     // drawn: g's origin is the cell's top-left corner and size its extent.
     // True: the holder painted the background and the selection.
     std::function<bool(QPainter& g, const QSize& size, Integer row, Integer column)> CellBackgroundPaint;
+    // The name assistive tools read for a cell, asked each time they ask; an
+    // empty answer (or none) leaves them the cell's text.
+    std::function<QString(Integer row, Integer column)> CellAccessibleName;
 
     // ---- the list-box members the control works with ----
     Integer ListCount() const { return rowCount(); }
@@ -119,6 +129,10 @@ public:
     void CloseActiveCell();
     // Redraws one cell; (-1, -1) redraws every cell.
     void InvalidateCell(Integer row, Integer column);
+    // Shows a cell to assistive tools as a check box in the given state, the
+    // way item views show their check boxes. Outside a check-box column the
+    // list neither draws that box nor toggles it: the holder does both.
+    void setCellChecked(Integer row, Integer column, bool checked);
     // Whether the mouse-down being handled is a contextual click (the right
     // button here).
     bool IsContextualClick() const { return contextualClick_; }
@@ -190,6 +204,11 @@ private:
     void handlePress(QMouseEvent* e);
     bool sameCell(Integer r1, Integer c1, Integer r2, Integer c2) const { return r1 == r2 && c1 == c2; }
 
+    // Draws a cell of the list again; nothing for a cell outside it.
+    void redrawCell(Integer row, Integer column);
+
+    Integer selectedColumn_ = -1;
+    Integer selectedRow_ = -1;
     std::vector<Integer> columnTypes_;
     QStringList widthSpec_;
     bool hasHeading_ = true;

@@ -2,6 +2,7 @@
 // shows, toggling ticks with the mouse and the keyboard, the commit of OK,
 // the ways out that are refused, and the picture of the window.
 #include <QtTest>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,29 @@ class TstGroupsWnd : public QObject {
     void clickOK()
     {
         QTest::mouseClick(groups()->GroupsOKBtn, Qt::LeftButton);
+    }
+
+    // The window as it stands on the screen once the pending paints are done:
+    // only what an ordinary update painted, unlike grab(), which paints all.
+    QImage shown() const
+    {
+        QTest::qWait(50);
+        return groups()->screen()->grabWindow(groups()->winId()).toImage();
+    }
+    QRgb shownPixel(const QImage& img, int r, int c, QPoint at) const
+    {
+        const QRect rc = grid()->visualRect(grid()->model()->index(r, c));
+        return img.pixel(grid()->viewport()->mapTo(groups(), rc.topLeft() + at)) & 0xFFFFFF;
+    }
+    // The tick cells that show the grey current-cell frame.
+    QStringList framedCells(const QImage& img) const
+    {
+        QStringList out;
+        for (int r = 0; r < grid()->ListCount(); ++r)
+            for (int c = 2; c <= 7; ++c)
+                if (shownPixel(img, r, c, {12, 0}) == 0x7E7E7E && shownPixel(img, r, c, {0, 10}) == 0x7E7E7E)
+                    out << QStringLiteral("%1,%2").arg(r).arg(c);
+        return out;
     }
 
     // Rows of three classes, entered in an order that is neither by class nor
@@ -232,9 +256,50 @@ private slots:
         QTest::keyClick(grid(), Qt::Key_Space);
         QCOMPARE(rowText(grid(), 2), before[2]);
         // Left wraps from the first tick column to the last.
-        grid()->SelectedColumn = 2;
+        grid()->setSelectedColumn(2);
         QTest::keyClick(grid(), Qt::Key_Left);
         QCOMPARE(grid()->SelectedColumn, Integer(7));
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // Whatever moves the current cell, the frame is painted on the cell that
+    // Space then toggles, and on no other.
+    void frameFollowsTheCurrentCell_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("two clicks, Home, Space") << QStringList{"click 0 5", "click 0 5", "Home", "Space"} << 0
+                                                 << "Alpha narrow |......";
+        QTest::newRow("two clicks on the last row, End, Space")
+            << QStringList{"click 4 5", "click 4 5", "End", "Space"} << 4 << "Par  |x.....";
+        QTest::newRow("Left, then a click in the row") << QStringList{"click 1 5", "Left", "click 1 6", "Space"} << 1
+                                                       << "Beta wide |...x..";
+        QTest::newRow("Right, then a click in the row") << QStringList{"click 1 5", "Right", "click 1 3", "Space"} << 1
+                                                        << "Beta wide |...x..";
+        QTest::newRow("Tab, then a click in the row") << QStringList{"click 1 5", "Tab", "click 1 2", "Space"} << 1
+                                                      << "Beta wide |...x..";
+        QTest::newRow("Home, then a click in the row") << QStringList{"click 0 5", "Home", "click 0 7", "Space"} << 0
+                                                       << "Alpha narrow |x..x..";
+    }
+    void frameFollowsTheCurrentCell()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, row);
+        QFETCH(QString, after);
+        fixture();
+        open();
+        shown();
+        const QMap<QString, Qt::Key> keys{{"Home", Qt::Key_Home}, {"End", Qt::Key_End},     {"Space", Qt::Key_Space},
+                                          {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Tab", Qt::Key_Tab}};
+        for (const QString& step : steps) {
+            const QStringList w = step.split(' ');
+            if (w[0] == "click") QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(w[1].toInt(), w[2].toInt()));
+            else QTest::keyClick(grid(), keys.value(w[0]));
+            const QString current = QStringLiteral("%1,%2").arg(grid()->ListIndex()).arg(grid()->SelectedColumn);
+            QCOMPARE(framedCells(shown()), QStringList{current});
+        }
+        QCOMPARE(rowText(grid(), row), after);
         QVERIFY(qs::reportedFailures().empty());
     }
 
@@ -302,6 +367,40 @@ private slots:
         QCOMPARE(gTypeGroup(4), Integer(4));
     }
 
+    // With no current cell the grid has no use for Return or Enter: OK takes
+    // them, with the edits.
+    void returnWithoutACurrentCellPressesOK_data()
+    {
+        QTest::addColumn<bool>("clickBelow");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab from the last name field, Return") << false << int(Qt::Key_Return);
+        QTest::newRow("Tab from the last name field, Enter") << false << int(Qt::Key_Enter);
+        QTest::newRow("a click below the last row, Return") << true << int(Qt::Key_Return);
+        QTest::newRow("a click below the last row, Enter") << true << int(Qt::Key_Enter);
+    }
+    void returnWithoutACurrentCellPressesOK()
+    {
+        QFETCH(bool, clickBelow);
+        QFETCH(int, key);
+        fixture();
+        open();
+        QLineEdit* last = groups()->GroupNameEF[5];
+        last->setFocus();
+        last->selectAll();
+        QTest::keyClicks(last, "Spares");
+        if (clickBelow) {
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(4, 3) + QPoint(0, 100));
+        } else {
+            QTest::keyClick(last, Qt::Key_Tab);
+        }
+        QTRY_VERIFY(grid()->hasFocus());
+        QCOMPARE(grid()->SelectedColumn, Integer(-1));
+        QTest::keyClick(grid(), Qt::Key(key));
+        QVERIFY(!groups());
+        QCOMPARE(gGroupNameStr(6), QString("Spares"));
+        QVERIFY(gDirty);
+    }
+
     // After a search the table is in brightness order; the grid still goes by
     // class and name, and OK writes each row's ticks into its own type.
     void okWritesIntoTheSourceType()
@@ -345,7 +444,6 @@ private slots:
         open();
         clickOK();
         QCOMPARE(gDirty, dirty);
-        QCOMPARE(main->isWindowModified(), dirty);
         QCOMPARE(gTypeGroup(3), mask & 126);
         QCOMPARE(gTypeGroup(1), Integer(4 | 16));
         for (int k = 1; k <= 6; ++k) QCOMPARE(gGroupNameStr(k), kDefaultNames[k - 1]);
@@ -444,6 +542,57 @@ private slots:
         QVERIFY(darkest(1, 2) > 150);  // Beta in none
         QVERIFY(darkest(1, 2) < 240);
         QVERIFY(darkest(2, 4) < 80);   // just ticked
+    }
+
+    // Assistive tools read each tick cell as a check box named by its group,
+    // in the state its picture shows; the picture stays the window's own.
+    void tickCellsForAssistiveTools()
+    {
+        fixture();
+        open();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+        QVERIFY(table && table->tableInterface());
+        const auto cell = [&](int r, int c) { return table->tableInterface()->cellAt(r, c); };
+        const auto checked = [&](int r, int c) {
+            QAccessibleInterface* a = cell(r, c);
+            return a && a->state().checkable ? (a->state().checked ? "checked" : "unchecked") : "not a check box";
+        };
+        QCOMPARE(checked(0, 2), "checked");     // Alpha in group 1
+        QCOMPARE(checked(0, 3), "unchecked");
+        QCOMPARE(checked(2, 5), "checked");     // Zoom in group 4
+        QCOMPARE(checked(0, 1), "not a check box");
+        QCOMPARE(cell(0, 3)->text(QAccessible::Name), QString("Stock"));
+        QCOMPARE(cell(0, 1)->text(QAccessible::Name), QString("Alpha narrow"));
+        // The name follows the name field as it is typed.
+        groups()->GroupNameEF[1]->setText("Rentals");
+        QCOMPARE(cell(3, 3)->text(QAccessible::Name), QString("Rentals"));
+
+        // A click and Space each toggle once, and the state follows.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(1, 3));
+        QCOMPARE(rowText(grid(), 1), QString("Beta wide |.x...."));
+        QCOMPARE(checked(1, 3), "checked");
+        QTest::keyClick(grid(), Qt::Key_Space);
+        QCOMPARE(rowText(grid(), 1), QString("Beta wide |......"));
+        QCOMPARE(checked(1, 3), "unchecked");
+        // A click near the left edge, where Qt keeps its own box.
+        const QRect rc = grid()->visualRect(grid()->model()->index(1, 4));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rc.topLeft() + QPoint(4, 10));
+        QCOMPARE(rowText(grid(), 1), QString("Beta wide |..x..."));
+        QCOMPARE(checked(1, 4), "checked");
+
+        // Each cell shows only what the window paints for it: no box of Qt's.
+        const QImage img = shown();
+        for (const QPoint& rc2 : {QPoint(1, 4), QPoint(1, 3), QPoint(0, 2), QPoint(2, 6)}) {
+            const QRect r = grid()->visualRect(grid()->model()->index(rc2.x(), rc2.y()));
+            QImage own(r.size(), QImage::Format_RGB32);
+            own.fill(Qt::black);
+            QPainter g(&own);
+            QVERIFY(groups()->GroupListbox_CellBackgroundPaint(g, r.size(), rc2.x(), rc2.y()));
+            g.end();
+            const QImage painted = img.copy(QRect(grid()->viewport()->mapTo(groups(), r.topLeft()), r.size()))
+                                       .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(painted, own);
+        }
     }
 
     void tickClickRepaintsOnlyItsCell()

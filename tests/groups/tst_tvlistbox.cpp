@@ -322,7 +322,7 @@ private slots:
         Holder h(kGridTypes, kGridWidths, 3);
         h.showActive();
         h.list->setListIndex(1);
-        h.list->SelectedColumn = from;
+        h.list->setSelectedColumn(from);
         press(h.list, Qt::Key(key));
         QCOMPARE(h.list->SelectedRow, Integer(1));
         QCOMPARE(h.list->SelectedColumn, to);
@@ -336,7 +336,7 @@ private slots:
         Holder h(kGridTypes, kGridWidths, 3);
         h.showActive();
         h.list->setListIndex(0);
-        h.list->SelectedColumn = 4;
+        h.list->setSelectedColumn(4);
         QTest::keyPress(h.list, Qt::Key_Left);
         QCOMPARE(h.list->SelectedColumn, Integer(3));
         QTest::keyClick(h.list, Qt::Key_Space);
@@ -350,7 +350,7 @@ private slots:
         Holder h({1, 3, 1}, "50,50,50", 3);
         h.showActive();
         h.list->setListIndex(2);
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedColumn(1);
         // A typing edit on another cell ends, and its earlier text comes back.
         h.list->TypingActive = true;
         h.list->TypingRow = 0;
@@ -384,7 +384,7 @@ private slots:
         Holder h({1, 3, 12}, "50,80,25", 4);
         h.showActive();
         h.list->setListIndex(row);
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedColumn(1);
         if (shift) press(h.list, Qt::Key_Backtab, Qt::ShiftModifier);
         else press(h.list, Qt::Key_Tab);
         QCOMPARE(h.list->SelectedRow, to);
@@ -423,7 +423,7 @@ private slots:
         h.showActive();
         h.validateAnswer = accept;
         h.list->setListIndex(1);
-        h.list->SelectedColumn = from;
+        h.list->setSelectedColumn(from);
         h.list->OldContentsRow = oldContentsCell ? 1 : 0;
         h.list->OldContentsColumn = from;
         h.list->OldContents = "saved";
@@ -457,7 +457,7 @@ private slots:
         h.showActive();
         h.validateAnswer = false;
         h.list->setListIndex(1);
-        h.list->SelectedColumn = 2;
+        h.list->setSelectedColumn(2);
         h.log.clear();
         press(h.list, Qt::Key_Tab);
         QCOMPARE(h.log.count(QStringLiteral("ValidateCellData 1,2")), 1);
@@ -493,7 +493,7 @@ private slots:
         h.validateAnswer = accept;
         h.keyAnswer = keyAnswer;
         if (selectRow) h.list->setListIndex(1);
-        h.list->SelectedColumn = column;
+        h.list->setSelectedColumn(column);
         h.list->TypingActive = true;
         QCOMPARE(h.list->Event_KeyDown(" "), answer);
         QCOMPARE(h.log, events);
@@ -520,7 +520,7 @@ private slots:
         Holder h({1, 3, 12}, "50,80,25", 3);
         h.showActive();
         h.list->setListIndex(1);
-        h.list->SelectedColumn = column;
+        h.list->setSelectedColumn(column);
         press(h.list, Qt::Key(key));
         QCOMPARE(bool(h.list->ActiveCell()), editor);
         QCOMPARE(h.list->SelectedRow, selectedRow);
@@ -546,8 +546,9 @@ private slots:
         QTest::addColumn<Integer>("row");
         QTest::addColumn<bool>("answer");
         QTest::newRow("Home") << 10 << int(Qt::Key_Home) << Integer(0) << true;
-        QTest::newRow("End: the row before the last") << 10 << int(Qt::Key_End) << Integer(8) << true;
-        QTest::newRow("End on one row selects nothing") << 1 << int(Qt::Key_End) << Integer(-1) << false;
+        QTest::newRow("End: the last row") << 10 << int(Qt::Key_End) << Integer(9) << true;
+        QTest::newRow("End on one row keeps it") << 1 << int(Qt::Key_End) << Integer(0) << true;
+        QTest::newRow("End on an empty list") << 0 << int(Qt::Key_End) << Integer(-1) << false;
         QTest::newRow("Home on an empty list") << 0 << int(Qt::Key_Home) << Integer(-1) << false;
     }
     void homeAndEnd()
@@ -559,7 +560,7 @@ private slots:
         Holder h(kGridTypes, kGridWidths, rows);
         h.show();
         if (rows > 0) h.list->setListIndex(rows - 1);
-        h.list->SelectedColumn = 5;
+        h.list->setSelectedColumn(5);
         holdKey( Qt::Key(key));
         QCOMPARE(h.list->Event_KeyDown(QString()), answer);
         releaseKey( Qt::Key(key));
@@ -583,8 +584,8 @@ private slots:
         Holder h(kTextTypes, kTextWidths, 3);
         h.showActive();
         h.list->setListIndex(2);
-        h.list->SelectedRow = 2;
-        h.list->SelectedColumn = 3;
+        h.list->setSelectedRow(2);
+        h.list->setSelectedColumn(3);
         press(h.list, Qt::Key(key));
         QLineEdit* ed = h.list->ActiveCell();
         QVERIFY(ed);
@@ -614,8 +615,8 @@ private slots:
         Holder h({1, type}, "50,50", 2);
         h.show();
         h.list->setListIndex(0);
-        h.list->SelectedRow = 0;
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedRow(0);
+        h.list->setSelectedColumn(1);
         QVERIFY(!h.list->Event_KeyDown("k"));
         QVERIFY(!h.list->ActiveCell());
         QVERIFY(!h.list->TypingActive);
@@ -731,8 +732,8 @@ private slots:
     {
         Holder h(kGridTypes, kGridWidths, 2);
         h.showActive();
-        h.list->SelectedRow = 0;
-        h.list->SelectedColumn = 3;
+        h.list->setSelectedRow(0);
+        h.list->setSelectedColumn(3);
         // Contextual: recorded, nothing else.
         QTest::mouseClick(h.vp(), Qt::RightButton, {}, h.centre(1, 5));
         QCOMPARE(h.list->MouseDownY, Integer(h.list->toListPoint(h.centre(1, 5)).y()));
@@ -795,8 +796,8 @@ private slots:
         h.list->NoOptionPasting = noPasting;
         h.validateAnswer = accept;
         if (current) {
-            h.list->SelectedRow = 0;
-            h.list->SelectedColumn = 1;
+            h.list->setSelectedRow(0);
+            h.list->setSelectedColumn(1);
         }
         if (typing) {
             h.list->TypingActive = true;
@@ -871,8 +872,8 @@ private slots:
         h.list->TypingRow = 0;
         h.list->TypingColumn = 3;
         h.list->TypingOriginalStr = "T0,3";   // differs only in case: nothing to put back
-        h.list->SelectedRow = 2;
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedRow(2);
+        h.list->setSelectedColumn(1);
         h.list->Event_DoubleClick();
         QCOMPARE(h.list->Cell(0, 3), QString("t0,3"));
         h.list->TypingRow = 0;
@@ -891,8 +892,8 @@ private slots:
         h.showActive();
         // Typing into B (0,1) changes its text; then A's (2,3) editor opens.
         h.list->setListIndex(0);
-        h.list->SelectedRow = 0;
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedRow(0);
+        h.list->setSelectedColumn(1);
         press(h.list, Qt::Key_X);
         QVERIFY(h.list->ActiveCell());
         QCOMPARE(h.list->ActiveCell()->text(), QString("x"));
@@ -906,8 +907,8 @@ private slots:
         QCOMPARE(h.list->TypingColumn, Integer(3));
         // The list losing the focus to another control while the current cell
         // is the typing cell writes nothing back.
-        h.list->SelectedRow = 2;
-        h.list->SelectedColumn = 3;
+        h.list->setSelectedRow(2);
+        h.list->setSelectedColumn(3);
         h.list->ActiveCell()->setText("edited");
         h.other->setFocus();
         QTRY_VERIFY(!h.list->ActiveCell());
@@ -919,8 +920,8 @@ private slots:
     {
         Holder h(kTextTypes, kTextWidths, 3);
         h.showActive();
-        h.list->SelectedRow = 1;
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedRow(1);
+        h.list->setSelectedColumn(1);
         h.list->TypingActive = true;
         h.list->TypingRow = 0;
         h.list->TypingColumn = 3;
@@ -959,7 +960,7 @@ private slots:
         Holder h(kTextTypes, kTextWidths, 3);
         h.showActive();
         h.list->setListIndex(1);
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedColumn(1);
         h.list->EditCell(1, 1);
         QLineEdit* ed = h.list->ActiveCell();
         QVERIFY(ed);
@@ -982,8 +983,8 @@ private slots:
         Holder h({1, 3, 1}, "50,80,50", 3);
         h.showActive();
         h.list->setListIndex(1);
-        h.list->SelectedRow = 1;
-        h.list->SelectedColumn = 1;
+        h.list->setSelectedRow(1);
+        h.list->setSelectedColumn(1);
         h.list->EditCell(1, 1);
         h.list->ActiveCell()->setText("new");
         h.log.clear();
@@ -995,7 +996,7 @@ private slots:
         QCOMPARE(h.list->ActiveCell()->text(), QString("t2,1"));
         QCOMPARE(h.log, (QStringList{"ValidateCellData 1,1", "CellWasSelected 2,1"}));
         // No current row: committed and validated, then left to Qt.
-        h.list->SelectedRow = -1;
+        h.list->setSelectedRow(-1);
         h.log.clear();
         QVERIFY(!h.list->Event_CellKeyDown(2, 1, "\t"));
         QVERIFY(!h.list->ActiveCell());
