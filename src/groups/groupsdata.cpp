@@ -64,7 +64,8 @@ void StoreGroupLabels(const std::array<QString, qs::groups::kGroupCount>& names)
         // pasted line break must not split it.
         const QString name = qs::oneLine(names[size_t(k)]);
         QString& stored = gGroupNameStr(k + 1);
-        if (QString::compare(name, stored, Qt::CaseInsensitive) != 0) gDirty = true;
+        // A change of letter case is a change of the name the user sees.
+        if (name != stored) gDirty = true;
         stored = name;
     }
 }

@@ -36,7 +36,7 @@ void CopyToGroups();
 void StoreGroupTicks(Integer source, const qs::groups::Ticks& ticks);
 
 // Stores the six names as typed into gGroupNameStr(1..6); sets gDirty when a
-// name differs from the stored one other than in letter case.
+// name's text differs from the stored one in any way, letter case included.
 void StoreGroupLabels(const std::array<QString, qs::groups::kGroupCount>& names);
 
 } // namespace QS3

@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("dirty");
         QTest::newRow("unchanged") << "Stock" << "Stock" << false;
-        QTest::newRow("letter case only: stored, not a change") << "stock" << "stock" << false;
+        QTest::newRow("letter case only is a change") << "STOCK" << "STOCK" << true;
         QTest::newRow("a trailing blank is a change") << "Stock " << "Stock " << true;
         QTest::newRow("renamed") << "Rentals" << "Rentals" << true;
         QTest::newRow("empty is taken as typed") << "" << "" << true;

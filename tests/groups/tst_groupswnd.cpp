@@ -444,6 +444,7 @@ private slots:
         open();
         clickOK();
         QCOMPARE(gDirty, dirty);
+        QCOMPARE(main->isWindowModified(), dirty);
         QCOMPARE(gTypeGroup(3), mask & 126);
         QCOMPARE(gTypeGroup(1), Integer(4 | 16));
         for (int k = 1; k <= 6; ++k) QCOMPARE(gGroupNameStr(k), kDefaultNames[k - 1]);
@@ -453,7 +454,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("dirty");
-        QTest::newRow("letter case only") << "stock" << false;
+        QTest::newRow("letter case only") << "STOCK" << true;
         QTest::newRow("a trailing blank") << "Stock " << true;
         QTest::newRow("renamed with an ampersand") << "Sound & Light" << true;
     }
@@ -470,6 +471,7 @@ private slots:
         clickOK();
         QCOMPARE(gGroupNameStr(2), typed);
         QCOMPARE(gDirty, dirty);
+        QCOMPARE(main->isWindowModified(), dirty);
         // The Groups menu shows the name as it stands.
         main->SetGroupsMenu();
         QCOMPARE(main->GroupItem(1)->text().replace("&&", "&"), typed);
