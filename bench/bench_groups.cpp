@@ -1,6 +1,9 @@
-// Groups > Edit... on a 600-type library (copy into the working rows, sort,
-// fill the grid, first paint), one tick click (the press and release, the
-// toggle and the repaint of its cell), and OK (the commit and the close).
+// Groups > Edit... on a 600-type library, as every first use of it after OK
+// runs (a new window: its creation, the copy into the working rows, the sort,
+// the grid filled, the window shown and painted the first time) and on a
+// window still open (the refill and the repaint); one tick click (the press
+// and release, the toggle and the repaint of its cell); and OK (the commit
+// and the close).
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QMouseEvent>
@@ -55,12 +58,31 @@ void click(QWidget* viewport, const QPoint& at)
     QApplication::sendEvent(viewport, &release);
 }
 
+void BM_NewGroupsWindowOn600Types(benchmark::State& state)
+{
+    Library600 lib;
+    for (auto _ : state) {
+        GroupsWnd* w = lib.open();
+        w->repaint();
+        // What the window has still waiting for its first showing (the grid's
+        // delayed layout among it) runs too.
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w->GroupListbox->ListCount());
+        state.PauseTiming();
+        delete w;
+        gGroupsWnd.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NewGroupsWindowOn600Types)->Unit(benchmark::kMillisecond);
+
 void BM_GroupsEditOn600Types(benchmark::State& state)
 {
     Library600 lib;
     for (auto _ : state) {
         GroupsWnd* w = lib.open();
-        // The first paint of the window as it is shown.
+        // The window painted again as it is shown.
         w->repaint();
         w->GroupListbox->viewport()->repaint();
         benchmark::DoNotOptimize(w->GroupListbox->ListCount());
