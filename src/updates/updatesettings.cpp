@@ -44,7 +44,9 @@ Integer checkDateFromPreferences(Integer stored, QDate today)
 bool FNCheckDue(QDate today)
 {
     const QDate last = checkDateOf(gLastUpdateCheckDate, today);
-    const auto since = [&](int days) { return !last.isValid() || last < today.addDays(-days); };
+    // A date after today was taken while the clock was ahead: waiting for it
+    // would stop the checks until then, so it counts as long ago.
+    const auto since = [&](int days) { return !last.isValid() || last > today || last < today.addDays(-days); };
     if (gUpdateFrequency == 1 && since(0)) return true;
     if (gUpdateFrequency == 2 && since(7)) return true;
     if (gUpdateFrequency == 3 && since(30)) return true;

@@ -34,7 +34,8 @@ QDate checkDateOf(Integer stored, QDate today);
 // becomes that day of the current year; other values stay as read.
 Integer checkDateFromPreferences(Integer stored, QDate today);
 // The frequency test: daily, weekly or monthly since the stored date (no
-// stored date counts as long ago), or forced by gShowAllUpdateResults.
+// stored date, or one after today, counts as long ago), or forced by
+// gShowAllUpdateResults.
 bool FNCheckDue(QDate today);
 
 } // namespace VersionChecking

@@ -150,6 +150,11 @@ private slots:
         QTest::newRow("a damaged frequency") << Integer(9) << Integer(-1) << QDate(2026, 12, 22) << false;
         QTest::newRow("no stored date, weekly") << Integer(2) << Integer(-1) << QDate(2026, 12, 22) << true;
         QTest::newRow("a damaged date, weekly") << Integer(2) << Integer(20261399) << QDate(2026, 12, 22) << true;
+        QTest::newRow("daily, a date after today") << Integer(1) << Integer(20261223) << QDate(2026, 12, 22) << true;
+        QTest::newRow("weekly, a date next year") << Integer(2) << Integer(20270105) << QDate(2026, 12, 22) << true;
+        QTest::newRow("monthly, a date after today") << Integer(3) << Integer(20261230) << QDate(2026, 12, 22) << true;
+        QTest::newRow("weekly, a day number after today") << Integer(2) << Integer(300) << QDate(2026, 3, 1) << true;
+        QTest::newRow("never, a date after today") << Integer(0) << Integer(20270105) << QDate(2026, 12, 22) << false;
     }
     void dueTest()
     {
