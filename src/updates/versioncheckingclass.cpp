@@ -43,7 +43,12 @@ void VersionCheckingClass::Event_PageReceived(const QUrl&, int, const Headers&, 
     const VersionChecking::ListReading r = VersionChecking::readUpdateList(content);
     if (UserAsked)
         for (const QString& note : r.notes) qs::plainMessage(note);
-    if (r.outcome == VersionChecking::ListReading::Ignored) return;
+    if (r.outcome == VersionChecking::ListReading::Ignored) {
+        // No list at all (an error page, an empty body): nothing changes, but
+        // a user who asked is told that no answer came.
+        listFailed();
+        return;
+    }
     if (r.outcome == VersionChecking::ListReading::Read) {
         XContactEmail = r.contactEmail;
         XContactPhone = r.contactPhone;

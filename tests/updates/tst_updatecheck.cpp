@@ -303,6 +303,7 @@ private slots:
         QTest::newRow("an HTML page") << QByteArray("<!DOCTYPE HTML PUBLIC><html>x</html>") << 200;
         QTest::newRow("an HTML page, 404") << QByteArray("<!doctype html><html>Not Found</html>") << 404;
         QTest::newRow("empty, 404") << QByteArray() << 404;
+        QTest::newRow("an HTML page, 500") << QByteArray("<!DOCTYPE html><html>Internal Server Error</html>") << 500;
     }
     void ignoredBodies()
     {
@@ -311,12 +312,23 @@ private slots:
         serveList(body, status);
         gUpdatesAvail.raw() = {UpdateObj{}};
         gMessagesAvail.raw() = {MessageObj{"old", false, "old"}};
+        // Check Now: the user is told, and nothing else changes.
         check();
-        QVERIFY(seams->messages.empty());
+        QCOMPARE(seams->messageTexts(), QStringList{"No response from the server"});
+        QVERIFY(seams->messages[0].plainText);
         QVERIFY(queued().isEmpty());
         QCOMPARE(gLastUpdateCheckDate, Integer(-1));
         QCOMPARE(gUpdatesAvail.ubound(), Integer(0));
         QCOMPARE(gMessagesAvail.ubound(), Integer(0));
+
+        // A check the program made by itself says nothing.
+        seams->messages.clear();
+        gShowAllUpdateResults = false;
+        gLastUpdateCheckDate = 1;
+        check(false);
+        QVERIFY(seams->messages.empty());
+        QVERIFY(queued().isEmpty());
+        QCOMPARE(gLastUpdateCheckDate, Integer(1));
     }
 
     void plainAndScrambledListsThenTheMessageOnce_data()
