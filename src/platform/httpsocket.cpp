@@ -77,9 +77,13 @@ void HttpSocket::start(const QUrl& url)
     body_.clear();
     received_ = 0;
     QNetworkRequest request(url);
-    // A file is saved as the server sends it, and its length is checked
-    // against the length announced: no compression on the way.
-    if (intoFile_) request.setRawHeader("Accept-Encoding", "identity");
+    // No content coding on the way: a file is saved as the server sends it
+    // and its length is checked against the length announced, and every
+    // limit on a reply counts the bytes that really arrive (Qt would inflate
+    // a compressed page before anyone could count it). Qt inflates only what
+    // it asked to have compressed, so a server that compresses all the same
+    // delivers bytes that are counted as they come and read as they are.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     if (timeoutMs_ > 0) request.setTransferTimeout(timeoutMs_);
     reply_ = manager()->get(request);

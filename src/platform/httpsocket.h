@@ -13,7 +13,8 @@
 // Safety: redirects are followed only to the same origin; certificates are
 // always checked (nothing here can switch that off); every request has a
 // transfer time-out, and a GET into memory may have a deadline for the whole
-// transfer as well.
+// transfer as well. Requests ask for no content coding, so the bytes the
+// events count are the bytes that arrived.
 //
 // A GET into a file writes a hidden temporary file beside the target and
 // makes it the target only when the reply is complete, its status is 2xx and

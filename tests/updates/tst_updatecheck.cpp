@@ -16,6 +16,7 @@
 #include "updates/updateserver.h"
 #include "updates/updatesettings.h"
 #include "updates/versioncheckingclass.h"
+#include <zlib.h>
 
 using namespace VersionChecking;
 using Globals::kSpecialEndDownload;
@@ -52,6 +53,34 @@ void drainQueue()
 }
 
 QStringList stamps() { return QStringList(gMessageStamps.raw().begin(), gMessageStamps.raw().end()); }
+
+// A zlib stream of n blanks, made a piece at a time: a reply body far smaller
+// than what it inflates to.
+QByteArray deflatedBlanks(qint64 n)
+{
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) qFatal("deflateInit");
+    const QByteArray piece(1 << 20, ' ');
+    QByteArray out;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 left = n;
+    int flush = Z_NO_FLUSH;
+    while (flush != Z_FINISH) {
+        const qint64 take = std::min<qint64>(left, piece.size());
+        left -= take;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.constData()));
+        z.avail_in = uInt(take);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            deflate(&z, flush);
+            out.append(buffer.constData(), buffer.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
 } // namespace
 
 class TstUpdateCheck : public QObject {
@@ -218,13 +247,16 @@ private slots:
         if (qEnvironmentVariableIsSet("QS_SAVE_PICTURES")) w->grab().save(QStringLiteral("checking.png"));
         QTRY_VERIFY_WITH_TIMEOUT(openProgressWindows().isEmpty(), 10000);
         QCOMPARE(server->requestLines(), QList<QByteArray>{"GET /VersionCheck/verfileall.txt HTTP/1.1"});
+        // The list comes as it is stored, never in a content coding.
+        QVERIFY(server->requestHeads()[0].toLower().contains("\r\naccept-encoding: identity"));
         // The byte and time lines stay empty during the check.
         QCOMPARE(queued(), QList<Integer>{kSpecialShowMessages});
     }
 
     void failures_data()
     {
-        QTest::addColumn<int>("kind");   // 0 refused, 1 hang, 2 redirect elsewhere, 3 <html>, 4 5 MiB, 5 message before stamp
+        QTest::addColumn<int>("kind");   // 0 refused, 1 hang, 2 redirect elsewhere, 3 <html>, 4 5 MiB, 5 message before stamp,
+                                         // 6 compressed 400 MiB
         QTest::addColumn<QString>("message");
         QTest::newRow("connection refused") << 0 << "Could not contact the server";
         QTest::newRow("a server that hangs") << 1 << "Could not contact the server";
@@ -232,6 +264,7 @@ private slots:
         QTest::newRow("an HTML page") << 3 << "No response from the server";
         QTest::newRow("5 MiB") << 4 << "No response from the server";
         QTest::newRow("a message before any stamp") << 5 << "No response from the server";
+        QTest::newRow("compressed, 400 MiB inflated") << 6 << "No response from the server";
     }
     void failures()
     {
@@ -254,9 +287,20 @@ private slots:
         case 3: serveList("<html><body>Service unavailable</body></html>", 503); break;
         case 4: server->serve(kListPath, TestHttpServer::large(5 * 1024 * 1024)); break;
         case 5: serveList(listXml(entryXml({}), messageXml(QByteArray(), "orphan", QByteArray()))); break;
+        case 6: {
+            // Sent compressed although the request asks for no coding: the
+            // bytes on the wire are what is counted and read.
+            TestHttpServer::Reply r = TestHttpServer::page(deflatedBlanks(qint64(400) << 20));
+            r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+            server->serve(kListPath, r);
+            break;
+        }
         }
         gMessagesAvail.raw() = {MessageObj{"old", false, "old"}};
+        QElapsedTimer took;
+        took.start();
         check();
+        QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(seams->messageTexts(), QStringList{message});
         QVERIFY(seams->messages[0].plainText);
         QVERIFY(queued().isEmpty());

@@ -89,6 +89,12 @@ private slots:
         TestHttpServer::Reply trickle = TestHttpServer::page(QByteArray(200, 't'));
         trickle.behaviour = Behaviour::Trickle;
         QTest::newRow("trickled") << trickle << "page 200" << QByteArray(200, 't');
+        // Sent compressed although the request asks for no coding: the bytes
+        // as they came, not what they inflate to.
+        const QByteArray deflated = qCompress(QByteArray(100000, 'z')).mid(4);
+        TestHttpServer::Reply compressed = TestHttpServer::page(deflated);
+        compressed.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        QTest::newRow("compressed all the same") << compressed << "page 200" << deflated;
     }
     void repliesAndFailures()
     {
@@ -102,6 +108,7 @@ private slots:
         QCOMPARE(finalEvents(log), QStringList{event});
         QCOMPARE(log->content, content);
         QCOMPARE(server.requestLines(), QList<QByteArray>{"GET /x HTTP/1.1"});
+        QVERIFY(server.requestHeads()[0].toLower().contains("\r\naccept-encoding: identity"));
     }
 
     void progressCountsEveryByte()
