@@ -28,6 +28,35 @@ bool hasLineBreak(const QString& s)
     return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
 }
 
+// Only characters an XML document can hold: no NUL or other control
+// character but tab and the line ends, no U+FFFE or U+FFFF, no lone
+// surrogate.
+bool onlyXmlCharacters(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) return false;
+        if (c == 0xFFFE || c == 0xFFFF) return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= s.size() || !s[i + 1].isLowSurrogate()) return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readingHoldsOnlyXmlCharacters(const ListReading& r)
+{
+    for (const UpdateObj& u : r.updates)
+        for (const QString* s : {&u.App, &u.Platform, &u.Title, &u.Description, &u.WebFolder, &u.WebFilename, &u.InstalledName})
+            if (!onlyXmlCharacters(*s)) return false;
+    for (const MessageObj& m : r.messages)
+        if (!onlyXmlCharacters(m.IDStamp) || !onlyXmlCharacters(m.Message)) return false;
+    return onlyXmlCharacters(r.contactEmail) && onlyXmlCharacters(r.contactPhone);
+}
+
 } // namespace
 
 bool runUpdateListInput(const uint8_t* data, size_t size, QString* whyNot)
@@ -58,6 +87,11 @@ bool runUpdateListInput(const uint8_t* data, size_t size, QString* whyNot)
         if (hasLineBreak(m.IDStamp)) return fail(whyNot, QStringLiteral("a stamp with a line break"));
     if (hasLineBreak(r.contactEmail) || hasLineBreak(r.contactPhone))
         return fail(whyNot, QStringLiteral("a contact with a line break"));
+    if (!readingHoldsOnlyXmlCharacters(r)) return fail(whyNot, QStringLiteral("a text with a character XML does not allow"));
+    // A plain list is in an 8-bit encoding, where a NUL byte is a NUL
+    // character: no list holds one.
+    if (form == ListForm::Plain && bytes.contains('\0') && r.outcome != ListReading::Failed)
+        return fail(whyNot, QStringLiteral("a list with a NUL read"));
 
     // A plain list and its scrambled form read alike.
     if (form == ListForm::Plain) {

@@ -6,6 +6,8 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/updatesettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xmlutilities.h
   ${CMAKE_CURRENT_LIST_DIR}/xmlutilities.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xmlwellformed.h
+  ${CMAKE_CURRENT_LIST_DIR}/xmlwellformed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updatelist.h
   ${CMAKE_CURRENT_LIST_DIR}/updatelist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/downloadrules.h

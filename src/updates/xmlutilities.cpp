@@ -1,6 +1,7 @@
 #include "updates/xmlutilities.h"
 #include "platform/failures.h"
 #include "platform/seams.h"
+#include "updates/xmlwellformed.h"
 #include <cstring>
 
 namespace XML_Utilities {
@@ -142,8 +143,13 @@ bool checkedParse(pugi::xml_document& doc, QString* why, const std::function<pug
 
 bool parseDocument(pugi::xml_document& doc, QByteArrayView bytes, QString* why)
 {
+    std::string utf8;
+    if (!checkWellFormed(bytes, utf8, why)) {
+        doc.reset();
+        return false;
+    }
     return checkedParse(doc, why, [&](unsigned options) {
-        return doc.load_buffer(bytes.data(), size_t(bytes.size()), options);
+        return doc.load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
     });
 }
 

@@ -42,11 +42,12 @@ T option(bool condition, T first, T second)
 }
 
 // Parses bytes (the encoding found from the document itself) with comments
-// and white-space text kept. Beyond pugixml's own checks the document must
-// be well-formed at its top level: one root element, nothing but white
-// space, comments, processing instructions and one document type before or
-// after it (the type before it), the XML declaration only first. False, with
-// the reason, when it is not; the document is then left empty.
+// and white-space text kept. The document must be well-formed XML 1.0 (see
+// xmlwellformed.h): one root element, nothing but white space, comments,
+// processing instructions and one document type before or after it (the
+// type before it), the XML declaration only first, only characters XML
+// allows and no entity beyond the five predefined ones. False, with the
+// reason, when it is not; the document is then left empty.
 bool parseDocument(pugi::xml_document& doc, QByteArrayView bytes, QString* why = nullptr);
 
 } // namespace XML_Utilities

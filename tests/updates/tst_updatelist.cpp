@@ -54,13 +54,31 @@ private slots:
         QTest::newRow("13 bytes") << QByteArray("<?xml version") << ListReading::Ignored;
         QTest::newRow("HTML page, lower case") << QByteArray("<!doctype html><html>Not found</html>") << ListReading::Ignored;
         QTest::newRow("HTML page without the type") << QByteArray("<html><body>Oops</body></html>") << ListReading::Failed;
-        QTest::newRow("declaration in capitals") << QByteArray(list).replace("<?xml version", "<?XML VERSION") << ListReading::Read;
+        // Taken as plain, not unscrambled, but XML names are case-sensitive.
+        QTest::newRow("declaration in capitals") << QByteArray(list).replace("<?xml version", "<?XML VERSION") << ListReading::Failed;
         QTest::newRow("byte-order mark first") << "\xEF\xBB\xBF" + list << ListReading::Failed;
         QTest::newRow("white space first") << " " + list << ListReading::Failed;
         QTest::newRow("scrambled") << ConvertString(list) << ListReading::Read;
         QTest::newRow("scrambled with another byte") << ConvertString(ConvertString(list).replace('\x99', '\x98')) << ListReading::Failed;
         QTest::newRow("over 1 MiB") << list + QByteArray(kMaxListBytes, ' ') << ListReading::Failed;
         QTest::newRow("exactly 1 MiB") << list + QByteArray(kMaxListBytes - list.size(), ' ') << ListReading::Read;
+        // Not well-formed: nothing of it is read.
+        QTest::newRow("a NUL and more after the list") << list + QByteArray("\0junk<<<", 8) << ListReading::Failed;
+        QTest::newRow("scrambled, a NUL after the list") << ConvertString(list + QByteArray("\0junk<<<", 8)) << ListReading::Failed;
+        QTest::newRow("an address cut by a reference to NUL")
+            << listXml({}, {}, "<contactemail>a@b.c&#0;?cc=evil@x</contactemail>") << ListReading::Failed;
+        QTest::newRow("a control character in a title")
+            << QByteArray(list).replace("Quellspan 64.0.1", "Quellspan\x1B[2J 64.0.1") << ListReading::Failed;
+        QTest::newRow("a reference to a control character in a message")
+            << QByteArray(list).replace("are available.", "are&#7; available.") << ListReading::Failed;
+        QTest::newRow("a control character in the phone number")
+            << listXml({}, {}, "<contactphone>555\x08\x08\x08911</contactphone>") << ListReading::Failed;
+        QTest::newRow("an undeclared entity") << listXml({}, {}, "<contactphone>&phone;</contactphone>") << ListReading::Failed;
+        QTest::newRow("an entity of the document type")
+            << QByteArray(list).replace("?>\n", "?>\n<!DOCTYPE updateinfo [<!ENTITY p \"555\">]>\n")
+                   .replace("+1 555 0100", "&p;") << ListReading::Failed;
+        QTest::newRow("]]> in a description") << QByteArray(list).replace("section view.", "section ]]> view.") << ListReading::Failed;
+        QTest::newRow("-- in a comment") << QByteArray(list).replace("<updatelist>", "<updatelist><!-- a -- b -->") << ListReading::Failed;
     }
     void replyForms()
     {

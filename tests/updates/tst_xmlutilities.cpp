@@ -135,6 +135,84 @@ private slots:
         QTest::newRow("no root") << QByteArray("<?xml version=\"1.0\"?><!--c-->") << false;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("mismatched tags") << QByteArray("<a></b>") << false;
+
+        // Characters.
+        QTest::newRow("a NUL after the root") << QByteArray("<a>x</a>\0junk<<<", 16) << false;
+        QTest::newRow("a NUL in a text") << QByteArray("<a>x\0y</a>", 10) << false;
+        QTest::newRow("a control character in a text") << QByteArray("<a>x\x01y</a>") << false;
+        QTest::newRow("an escape character in a text") << QByteArray("<a>\x1B[31m</a>") << false;
+        QTest::newRow("a control character in a comment") << QByteArray("<a><!--\x07--></a>") << false;
+        QTest::newRow("a control character in an attribute") << QByteArray("<a b='\x0C'/>") << false;
+        QTest::newRow("U+FFFE in a text") << QByteArray("<a>\xEF\xBF\xBE</a>") << false;
+        QTest::newRow("a byte that is no UTF-8") << QByteArray("<a>\xFF</a>") << false;
+        QTest::newRow("an overlong UTF-8 form") << QByteArray("<a>\xC0\xAF</a>") << false;
+        QTest::newRow("a surrogate in UTF-8") << QByteArray("<a>\xED\xA0\x80</a>") << false;
+        QTest::newRow("a UTF-8 sequence cut short") << QByteArray("<a>\xE2\x82</a>") << false;
+        QTest::newRow("tab, line feed and carriage return") << QByteArray("<a>\t\n\r x</a>") << true;
+        QTest::newRow("letters beyond ASCII") << QByteArray("<\xC3\xA4-b \xC3\xA9='\xE2\x82\xAC'>\xF0\x9F\x8E\xAD</\xC3\xA4-b>") << true;
+
+        // References.
+        QTest::newRow("a reference to NUL") << QByteArray("<a>a@b.c&#0;?cc=evil@x</a>") << false;
+        QTest::newRow("a reference to a control character") << QByteArray("<a>&#x1B;</a>") << false;
+        QTest::newRow("a reference to U+FFFF") << QByteArray("<a>&#xFFFF;</a>") << false;
+        QTest::newRow("a reference to a surrogate") << QByteArray("<a>&#xD800;</a>") << false;
+        QTest::newRow("a reference beyond Unicode") << QByteArray("<a>&#x110000;</a>") << false;
+        QTest::newRow("a reference without digits") << QByteArray("<a>&#;</a>") << false;
+        QTest::newRow("a reference to NUL in an attribute") << QByteArray("<a b='&#0;'/>") << false;
+        QTest::newRow("an undeclared entity") << QByteArray("<a>&nbsp;</a>") << false;
+        QTest::newRow("an entity of the document type")
+            << QByteArray("<!DOCTYPE a [<!ENTITY e \"evil\">]><a>&e;</a>") << false;
+        QTest::newRow("an entity in an attribute") << QByteArray("<a b='&e;'/>") << false;
+        QTest::newRow("a bare ampersand") << QByteArray("<a>A & B</a>") << false;
+        QTest::newRow("a reference without its semicolon") << QByteArray("<a>&amp</a>") << false;
+        QTest::newRow("the five entities and character references")
+            << QByteArray("<a b='&lt;&#x41;&quot;'>&lt;&gt;&amp;&apos;&quot;&#65;&#x10FFFF;&#9;&#13;</a>") << true;
+
+        // Markup.
+        QTest::newRow("]]> in a text") << QByteArray("<a>x]]>y</a>") << false;
+        QTest::newRow("]] in a text") << QByteArray("<a>]]&gt; ]] ]</a>") << true;
+        QTest::newRow("-- in a comment") << QByteArray("<a><!-- a -- b --></a>") << false;
+        QTest::newRow("a comment ending in --->") << QByteArray("<a><!-- a ---></a>") << false;
+        QTest::newRow("a comment with single dashes") << QByteArray("<a><!-- a - b -></a -->x</a>") << true;
+        QTest::newRow("CDATA holding markup") << QByteArray("<a><![CDATA[<b>&x; ]] ]]></a>") << true;
+        QTest::newRow("< in an attribute") << QByteArray("<a b='<'/>") << false;
+        QTest::newRow("an attribute given twice") << QByteArray("<a b='1' c='2' b='3'/>") << false;
+        QTest::newRow("attributes without a blank between") << QByteArray("<a b='1'c='2'/>") << false;
+        QTest::newRow("an attribute without quotes") << QByteArray("<a b=1/>") << false;
+        QTest::newRow("a name beginning with a digit") << QByteArray("<a><1b/></a>") << false;
+        QTest::newRow("a name with a sign") << QByteArray("<a\xC3\x97" "b/>") << false;
+        QTest::newRow("an end tag with a blank") << QByteArray("<a></a >") << true;
+        QTest::newRow("a declaration inside the root") << QByteArray("<a><?xml version='1.0'?></a>") << false;
+        QTest::newRow("a processing instruction named xml") << QByteArray("<a/><?XmL x?>") << false;
+        QTest::newRow("a processing instruction") << QByteArray("<a><?xml-stylesheet href='x'?></a>") << true;
+        QTest::newRow("a document type inside the root") << QByteArray("<a><!DOCTYPE a></a>") << false;
+        QTest::newRow("a markup declaration inside the root") << QByteArray("<a><!ELEMENT b ANY></a>") << false;
+
+        // The declaration.
+        QTest::newRow("a declaration in capitals") << QByteArray("<?XML VERSION=\"1.0\"?><a/>") << false;
+        QTest::newRow("version 2.0") << QByteArray("<?xml version=\"2.0\"?><a/>") << false;
+        QTest::newRow("no version") << QByteArray("<?xml encoding=\"UTF-8\"?><a/>") << false;
+        QTest::newRow("an attribute the declaration has not") << QByteArray("<?xml version=\"1.0\" x=\"y\"?><a/>") << false;
+        QTest::newRow("standalone before the encoding")
+            << QByteArray("<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><a/>") << false;
+        QTest::newRow("all three") << QByteArray("<?xml version='1.0' encoding='utf-8' standalone='no' ?><a/>") << true;
+        QTest::newRow("an encoding the bytes are not in") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>") << false;
+        QTest::newRow("an encoding the reader does not know")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"EBCDIC-US\"?><a/>") << false;
+
+        // The document type.
+        QTest::newRow("a document type with its declarations")
+            << QByteArray("<!DOCTYPE a SYSTEM \"a.dtd\" [<!ELEMENT a (#PCDATA|b)*><!ELEMENT b ((c,d?)|e+)>"
+                          "<!ELEMENT c EMPTY><!ATTLIST a x CDATA #IMPLIED y (p|q) \"p\" z NOTATION (n) #FIXED 'n'>"
+                          "<!ENTITY e \"v&amp;&f;<\"><!ENTITY % p SYSTEM \"p.ent\"><!ENTITY u SYSTEM 'u' NDATA n>"
+                          "<!NOTATION n PUBLIC \"-//x//y\">%p;<!--c--><?pi x?>]><a/>")
+            << true;
+        QTest::newRow("text in the document type") << QByteArray("<!DOCTYPE a [ garbage ]><a/>") << false;
+        QTest::newRow("a parameter entity inside a declaration")
+            << QByteArray("<!DOCTYPE a [<!ENTITY % p \"x\"><!ENTITY e \"%p;\">]><a/>") << false;
+        QTest::newRow("a content model mixing | and ,") << QByteArray("<!DOCTYPE a [<!ELEMENT a (b|c,d)>]><a/>") << false;
+        QTest::newRow("-- in a comment of the document type") << QByteArray("<!DOCTYPE a [<!-- -- -->]><a/>") << false;
+        QTest::newRow("a document type without its end") << QByteArray("<!DOCTYPE a [<!ELEMENT a ANY>") << false;
     }
     void wellFormedness()
     {
@@ -145,6 +223,40 @@ private slots:
         QCOMPARE(parseDocument(doc, xml, &why), accepted);
         QCOMPARE(why.isEmpty(), accepted);
         if (!accepted) QVERIFY(!doc.first_child());
+    }
+
+    void otherEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("text");   // empty: refused
+        const auto utf16 = [](const QString& s, bool le) {
+            QByteArray out;
+            for (const QChar c : s) {
+                const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+                out += le ? QByteArray(1, lo) + QByteArray(1, hi) : QByteArray(1, hi) + QByteArray(1, lo);
+            }
+            return out;
+        };
+        const QString doc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><t>\u00E9\U0001F3AD</t>");
+        QTest::newRow("UTF-16, little end first") << "\xFF\xFE" + utf16(doc, true) << QStringLiteral("\u00E9\U0001F3AD");
+        QTest::newRow("UTF-16, big end first") << "\xFE\xFF" + utf16(doc, false) << QStringLiteral("\u00E9\U0001F3AD");
+        QTest::newRow("UTF-16 with a lone surrogate")
+            << "\xFF\xFE" + utf16(QStringLiteral("<t>") + QChar(0xD800) + QStringLiteral("</t>"), true) << QString();
+        QTest::newRow("UTF-16 with a NUL") << "\xFF\xFE" + utf16(QStringLiteral("<t>x</t>") + QChar(0), true) << QString();
+        QTest::newRow("UTF-16 declared UTF-8")
+            << "\xFF\xFE" + utf16(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?><t>x</t>"), true) << QString();
+        QTest::newRow("a UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF<t>\xC3\xA9</t>") << QStringLiteral("\u00E9");
+        QTest::newRow("Latin-1 with a control character")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>\x1F</t>") << QString();
+    }
+    void otherEncodings()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, text);
+        pugi::xml_document doc;
+        QString why;
+        QCOMPARE(parseDocument(doc, xml, &why), !text.isEmpty());
+        if (!text.isEmpty()) QCOMPARE(XML_Utilities::getText(doc.select_node("/t").node(), record), text);
     }
 
     void encodingFromTheDocument()
