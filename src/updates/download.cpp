@@ -11,34 +11,51 @@
 #include "updates/updatesettings.h"
 #include "updates/versioncheckingclass.h"
 #include <QDir>
+#include <algorithm>
+#include <utility>
 
 namespace VersionChecking {
 
+std::shared_ptr<DownloadRun> gDownloadRun;
 qs::FolderItem gDownloadedUpdateF;
 
 namespace {
-// The first chosen entry not yet done, or -1.
-Integer nextEntry()
-{
-    for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i)
-        if (!gUpdatesAvail(i).Installed) return i;
-    return -1;
-}
-} // namespace
+// Download Now's choice until its 723 takes it.
+std::shared_ptr<DownloadRun> gHandedOver;
+// The sockets whose Cancel was pressed since the last 730.
+std::vector<std::weak_ptr<VersionCheckingClass>> gAskedToEnd;
 
-void DownloadUpdate()
+bool sameEntry(UpdateObj a, UpdateObj b)
 {
-    if (gUpdatesAvailWnd) gUpdatesAvailWnd->close();
+    a.Installed = b.Installed = false;
+    return a == b;
+}
+
+// Entry i of the run is done. While gUpdatesAvail is still the run's list,
+// it is marked there too.
+void markDone(DownloadRun& run, Integer i)
+{
+    if (i < 0 || i >= Integer(run.entries.size())) return;
+    const bool listIsTheRuns = sameEntries(run.entries, gUpdatesAvail.raw());
+    run.entries[std::size_t(i)].Installed = true;
+    if (listIsTheRuns) gUpdatesAvail(i).Installed = true;
+}
+
+// Starts the download of the run's first entry not yet done.
+void startNext(const std::shared_ptr<DownloadRun>& run)
+{
     // A download still running under the old socket goes on by itself.
     gDownCheckClass.reset();
     gDownloadedUpdateF = {};
-    const Integer i = nextEntry();
+    const Integer i = run->next();
     if (i < 0) return;
     auto socket = std::make_shared<VersionCheckingClass>();
     gDownCheckClass = socket;
     socket->FileType = 1;
     socket->XInstalling = i;
-    UpdateObj& e = gUpdatesAvail(i);
+    socket->Run = run;
+    // A copy: the boxes below run nested loops.
+    const UpdateObj e = run->entries[std::size_t(i)];
 
     // The server names the file: it must be one plain name in the desktop
     // folder, and what lies there already must be a plain file or nothing.
@@ -49,7 +66,7 @@ void DownloadUpdate()
     }
     if (!target.isEmpty()) gDownloadedUpdateF = qs::FolderItem(target);
     if (target.isEmpty() || !qs::DownloadFile::canSaveAt(target)) {
-        e.Installed = true;
+        markDone(*run, i);
         qs::plainMessage(QStringLiteral("Sorry! Quellspan cannot save the update installer to your desktop - please check with "
                             "your system administrator"));
         return;
@@ -57,30 +74,81 @@ void DownloadUpdate()
     // Nor may it lead the request off the update server.
     const QUrl url = downloadUrl(kUpdateServer(), e.WebFolder, e.WebFilename);
     if (!url.isValid() || url.isEmpty()) {
-        e.Installed = true;
+        markDone(*run, i);
         qs::plainMessage(QStringLiteral("Error while downloading"));
         return;
     }
     socket->Get(url, target);
+    // Cancel is there from the moment the request is sent, also for a
+    // server that keeps its first byte back.
+    if (socket->isRunning()) socket->showRequestSent();
+}
+
+void endTransfer(VersionCheckingClass& socket)
+{
+    if (socket.MyProgressWnd) socket.MyProgressWnd->close();
+    socket.Close();
+}
+} // namespace
+
+Integer DownloadRun::next() const
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].Installed) return Integer(i);
+    return -1;
+}
+
+bool sameEntries(const std::vector<UpdateObj>& a, const std::vector<UpdateObj>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameEntry);
+}
+
+void handOverChoice(const std::vector<UpdateObj>& chosen)
+{
+    gHandedOver = std::make_shared<DownloadRun>();
+    gHandedOver->entries = chosen;
+}
+
+void askToEnd(const std::shared_ptr<VersionCheckingClass>& socket)
+{
+    if (!socket) return;
+    gAskedToEnd.push_back(socket);
+    QS2::PushSpecial(Globals::kSpecialEndDownload);
+}
+
+void DownloadUpdate()
+{
+    if (gUpdatesAvailWnd) gUpdatesAvailWnd->close();
+    std::shared_ptr<DownloadRun> run = std::exchange(gHandedOver, nullptr);
+    if (!run) {
+        run = std::make_shared<DownloadRun>();
+        run->entries = gUpdatesAvail.raw();
+    }
+    gDownloadRun = run;
+    startNext(run);
 }
 
 void EndDownload()
 {
-    if (!gDownCheckClass) return;
-    if (gDownCheckClass->MyProgressWnd) gDownCheckClass->MyProgressWnd->close();
-    gDownCheckClass->Close();
+    const auto asked = std::exchange(gAskedToEnd, {});
+    if (asked.empty()) {
+        if (gDownCheckClass) endTransfer(*gDownCheckClass);
+        return;
+    }
+    for (const std::weak_ptr<VersionCheckingClass>& w : asked)
+        if (const std::shared_ptr<VersionCheckingClass> s = w.lock()) endTransfer(*s);
 }
 
 void DownloadFinished(VersionCheckingClass& socket, const QString& path)
 {
     if (socket.MyProgressWnd) socket.MyProgressWnd->close();
-    // Only the current download's entry belongs to the list as it is now.
-    const bool current = gDownCheckClass.get() == &socket;
-    if (current && socket.XInstalling >= 0 && socket.XInstalling <= gUpdatesAvail.ubound())
-        gUpdatesAvail(socket.XInstalling).Installed = true;
+    const std::shared_ptr<DownloadRun> run = socket.Run;
+    if (run) markDone(*run, socket.XInstalling);
     qs::plainMessage(QStringLiteral("The update installer has been saved on your desktop as") + QStringLiteral("\r\n")
          + QDir::toNativeSeparators(path));
-    if (current && nextEntry() >= 0) QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+    // The box waited: a newer Download Now may have replaced this run, and
+    // then only the newer one goes on.
+    if (run && run == gDownloadRun && gDownCheckClass.get() == &socket && run->next() >= 0) startNext(run);
 }
 
 void installDownloadActions()

@@ -1,10 +1,14 @@
 #include "updates/ftprogresswnd.h"
+#include "library/globals.h"
+#include "mainwindow/mainwnd.h"
 #include "platform/seams.h"
 #include "platform/windowref.h"
 #include "shell/windowbuilder.h"
 #include "shell/windowhelpers.h"
 #include "updates/commandqueue.h"
+#include "updates/download.h"
 #include "updates/versioncheckingclass.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,10 +28,15 @@ const Row<W> kControls[] = {
     {"ByteStatusTxt", -1, Kind::Label, "", 20, 92, 394, 24, 3, AlignCenter | SingleLine | Small, to<&W::ByteStatusTxt>},
     {"TimeStatusTxt", -1, Kind::Label, "", 20, 122, 394, 24, 4, AlignCenter | SingleLine | Small, to<&W::TimeStatusTxt>},
 };
+
+QWidget* ownerOf(QWidget* parent)
+{
+    if (parent) return parent;
+    return Globals::gMainWnd.get();
+}
 } // namespace
 
-FTProgressWnd::FTProgressWnd(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+FTProgressWnd::FTProgressWnd(QWidget* parent) : QWidget(ownerOf(parent), Qt::Window | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
@@ -38,7 +47,7 @@ FTProgressWnd::FTProgressWnd(QWidget* parent)
     QS3::AdjustButtonHeights(this);
     Event_Open();
     qs::ui::centreOnScreen(this);
-    show();
+    showOnce();
 }
 
 double FTProgressWnd::secondsOf(const QDateTime& d)
@@ -49,13 +58,29 @@ double FTProgressWnd::secondsOf(const QDateTime& d)
 void FTProgressWnd::Event_Open()
 {
     qs::shell::setFullScreenAuxiliary(this);
+    startClock();
+}
+
+void FTProgressWnd::startClock()
+{
     MyDate = qs::seams().now();
     StartTime = secondsOf(MyDate);
 }
 
 void FTProgressWnd::CancelBtn_Action()
 {
-    if (VersionChecking::gDownCheckClass) QS2::PushSpecial(Globals::kSpecialEndDownload);
+    // An older download's window ends that download, not the newest one.
+    if (const std::shared_ptr<VersionCheckingClass> socket = MySocket.lock()) VersionChecking::askToEnd(socket);
+}
+
+void FTProgressWnd::showOnce()
+{
+    if (isVisible()) return;
+    show();
+    // Without a window manager a window shown last lies on top: the modal
+    // window that is up goes back over this one.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && modal->isVisible()) modal->raise();
 }
 
 void FTProgressWnd::setProgress(qint64 received, qint64 total)

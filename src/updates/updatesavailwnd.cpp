@@ -5,12 +5,14 @@
 #include "shell/windowbuilder.h"
 #include "shell/windowhelpers.h"
 #include "updates/commandqueue.h"
+#include "updates/download.h"
 #include "updates/updatecheck.h"
 #include "updates/updatesettings.h"
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -115,6 +117,7 @@ void UpdatesAvailWnd::Init()
         t->setItem(r, 2, textItem(gUpdatesAvail(i).Title));
         t->setItem(r, 3, textItem(gUpdatesAvail(i).Description));
     }
+    entries_ = gUpdatesAvail.raw();
 }
 
 bool UpdatesAvailWnd::isTicked(Integer r) const
@@ -134,26 +137,39 @@ void UpdatesAvailWnd::setTicked(Integer r, bool ticked)
 void UpdatesAvailWnd::InstallBtn_Action()
 {
     using namespace VersionChecking;
-    for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
-        if (!isTicked(i) || !Globals::gDirty) continue;
-        // The title comes from the server.
-        qs::plainMessage(QLatin1Char('"') + gUpdatesAvail(i).Title + QLatin1Char('"')
-                             + QStringLiteral(" will not be installed because your instrument library has not "
-                                              "been saved"),
-                         qs::MessageSpec::Stop);
-        setTicked(i, false);
+    // Each box runs a nested loop in which this window may close and be
+    // deleted, and a newer list replace gUpdatesAvail: everything the press
+    // works on is read here, before the first box.
+    const QPointer<UpdatesAvailWnd> self(this);
+    const std::vector<UpdateObj> entries = entries_;
+    std::vector<std::size_t> ticked;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (isTicked(Integer(i))) ticked.push_back(i);
+    if (Globals::gDirty) {
+        for (const std::size_t i : ticked) {
+            // The title comes from the server.
+            qs::plainMessage(QLatin1Char('"') + entries[i].Title + QLatin1Char('"')
+                                 + QStringLiteral(" will not be installed because your instrument library has not "
+                                                  "been saved"),
+                             qs::MessageSpec::Stop);
+            // Gone with its window: what it asked for is no longer asked.
+            if (!self || qs::isWindowClosed(self)) return;
+            setTicked(Integer(i), false);
+        }
+        ticked.clear();
     }
     std::vector<UpdateObj> chosen;
-    for (Integer i = 0; i <= gUpdatesAvail.ubound(); ++i) {
-        if (!isTicked(i)) continue;
-        chosen.push_back(gUpdatesAvail(i));
+    for (const std::size_t i : ticked) {
+        chosen.push_back(entries[i]);
         chosen.back().Installed = false;
     }
-    gUpdatesAvail.raw() = std::move(chosen);
-    if (gUpdatesAvail.ubound() < 0) {
+    // A newer list that has arrived meanwhile is left as it is.
+    if (sameEntries(entries, gUpdatesAvail.raw())) gUpdatesAvail.raw() = chosen;
+    if (chosen.empty()) {
         QS2::PushSpecial(Globals::kSpecialCloseUpdates);
         return;
     }
+    handOverChoice(chosen);
     QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
 }
 

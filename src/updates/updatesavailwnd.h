@@ -6,7 +6,9 @@
 // asks for the end; the command queue closes the window at its next tick.
 // The close box closes it at once.
 #include <QWidget>
+#include <vector>
 #include "platform/types.h"
+#include "updates/updaterecords.h"
 
 class QLabel;
 class QPushButton;
@@ -40,6 +42,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The entries the rows show, as Init found them: a list read while the
+    // window is up replaces gUpdatesAvail, not what the user ticks here.
+    std::vector<UpdateObj> entries_;
 };
 
 namespace VersionChecking {

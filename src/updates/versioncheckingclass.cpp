@@ -113,20 +113,46 @@ void VersionCheckingClass::showHeldBackProgress()
     });
 }
 
+FTProgressWnd* VersionCheckingClass::progressWindow()
+{
+    if (!MyProgressWnd) {
+        auto* w = new FTProgressWnd;
+        w->MySocket = std::static_pointer_cast<VersionCheckingClass>(weak_from_this().lock());
+        MyProgressWnd = w;
+    }
+    return MyProgressWnd;
+}
+
+QString VersionCheckingClass::fileLine() const
+{
+    const Integer count = Run ? Integer(Run->entries.size()) : VersionChecking::gUpdatesAvail.ubound() + 1;
+    return QStringLiteral("Downloading file %1 of %2").arg(XInstalling + 1).arg(count);
+}
+
+void VersionCheckingClass::showRequestSent()
+{
+    if (FileType != 1 || Silent) return;
+    FTProgressWnd* w = progressWindow();
+    w->setProgress(0, 0);
+    w->ProgressTxt->setText(fileLine());
+    w->showOnce();
+}
+
 void VersionCheckingClass::showProgress(qint64 received, qint64 total, const QDateTime& now, float& marker)
 {
     marker = 3;
-    if (!MyProgressWnd) MyProgressWnd = new FTProgressWnd;
-    FTProgressWnd* w = MyProgressWnd;
+    FTProgressWnd* w = progressWindow();
+    if (!pieceShown_) {
+        pieceShown_ = true;
+        w->startClock();
+    }
     marker = 4;
     w->setProgress(received, total);
     marker = 5;
-    w->ProgressTxt->setText(QStringLiteral("Downloading file %1 of %2")
-                                .arg(XInstalling + 1)
-                                .arg(VersionChecking::gUpdatesAvail.ubound() + 1));
+    w->ProgressTxt->setText(fileLine());
     marker = 6;
-    w->show();
-    w->raise();
+    // Brought up once; never again over the windows opened after it.
+    w->showOnce();
     marker = 8;
     w->ByteStatusTxt->setText(VersionChecking::byteStatusText(received, total));
     marker = 9;

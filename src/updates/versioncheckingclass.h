@@ -12,6 +12,9 @@
 #include "updates/progressthrottle.h"
 
 class FTProgressWnd;
+namespace VersionChecking {
+struct DownloadRun;
+}
 
 class VersionCheckingClass : public qs::HttpSocket {
     Q_OBJECT
@@ -25,6 +28,9 @@ public:
     QPointer<FTProgressWnd> MyProgressWnd;  // this transfer's progress window
     Integer XInstalling = 0;  // a download: index in gUpdatesAvail of its entry
     bool Silent = false;      // a download that shows no progress
+    // A download: the run it belongs to, whose entry XInstalling it fetches
+    // and whose entries its window counts.
+    std::shared_ptr<VersionChecking::DownloadRun> Run;
     // The user asked for this check (Check Now). A check the program made by
     // itself fails silently: it is tried again at the next start.
     bool UserAsked = false;
@@ -35,7 +41,13 @@ public:
     void Event_ReceiveProgress(qint64 received, qint64 total, const QByteArray& newBytes) override;
     void Event_DownloadComplete(const QUrl& url, int httpStatus, const Headers& headers, const QString& path) override;
 
+    // A download's request has been sent: its window shows which file of
+    // how many, a busy bar and Cancel until the first piece arrives.
+    void showRequestSent();
+
 private:
+    FTProgressWnd* progressWindow();
+    QString fileLine() const;
     // Brings the download's window up to date (made at the first event).
     void showProgress(qint64 received, qint64 total, const QDateTime& now, float& marker);
     void showHeldBackProgress();
@@ -48,6 +60,8 @@ private:
     QTimer heldBack_;
     qint64 heldReceived_ = 0;
     qint64 heldTotal_ = 0;
+    // The time estimate measures from the first piece received.
+    bool pieceShown_ = false;
 };
 
 namespace VersionChecking {

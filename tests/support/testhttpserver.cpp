@@ -93,10 +93,23 @@ void TestHttpServer::onReadable(QTcpSocket* s)
     requestLines_.append(line);
     const QList<QByteArray> parts = line.split(' ');
     const QByteArray path = parts.size() >= 2 ? parts[1] : QByteArray();
-    answer(s, replies_.value(path, page("no such page", 404)));
+    answer(s, replies_.value(path, page("no such page", 404)), path);
 }
 
-void TestHttpServer::answer(QTcpSocket* s, const Reply& r)
+void TestHttpServer::release(const QByteArray& path)
+{
+    for (qsizetype i = 0; i < held_.size(); ++i) {
+        if (held_[i].path != path) continue;
+        const HeldReply h = held_.takeAt(i);
+        if (h.socket) {
+            h.socket->write(h.rest);
+            h.socket->disconnectFromHost();
+        }
+        return;
+    }
+}
+
+void TestHttpServer::answer(QTcpSocket* s, const Reply& r, const QByteArray& path)
 {
     using B = Reply::Behaviour;
     const qint64 announced = r.behaviour == B::WrongLength ? r.body.size() + 100 : r.body.size();
@@ -108,6 +121,10 @@ void TestHttpServer::answer(QTcpSocket* s, const Reply& r)
 
     switch (r.behaviour) {
     case B::HangAfterHeaders:
+        return;
+    case B::Held:
+        s->write(r.body.left(r.trickleBytes));
+        held_.append({s, path, r.body.mid(r.trickleBytes)});
         return;
     case B::Trickle: {
         auto* t = new QTimer(s);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 class QTcpServer;
@@ -24,6 +25,7 @@ public:
             HangAfterHeaders,  // headers announcing the body, then nothing
             Trickle,           // the body a few bytes at a time
             WrongLength,       // announces more than it sends, then closes
+            Held,              // the first trickleBytes of the body, the rest on release()
         };
         int status = 200;
         QByteArray body;
@@ -44,6 +46,8 @@ public:
     // The reply for GET path (with its leading slash). Unknown paths get a
     // 404 with a short body.
     void serve(const QByteArray& path, const Reply& reply);
+    // Sends the rest of the oldest Held reply to GET path still waiting.
+    void release(const QByteArray& path);
 
     // The request lines received so far ("GET /x HTTP/1.1"), and each whole
     // request head as received.
@@ -60,13 +64,19 @@ public:
 private:
     void onConnection();
     void onReadable(QTcpSocket* s);
-    void answer(QTcpSocket* s, const Reply& r);
+    void answer(QTcpSocket* s, const Reply& r, const QByteArray& path);
 
     QTcpServer* server_ = nullptr;
     QHash<QByteArray, Reply> replies_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QList<QByteArray> requestLines_;
     QList<QByteArray> requestHeads_;
+    struct HeldReply {
+        QPointer<QTcpSocket> socket;
+        QByteArray path;
+        QByteArray rest;
+    };
+    QList<HeldReply> held_;
 };
 
 } // namespace qs::test

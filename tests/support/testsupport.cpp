@@ -26,6 +26,7 @@ ScriptedSeams::ScriptedSeams() : saved_(seams())
     Seams& s = seams();
     s.messageBox = [this](const MessageSpec& m) {
         messages.push_back(m);
+        if (onMessage) onMessage(m);
         if (messageAnswers.empty()) return m.cancelVisible ? MessageButton::Cancel : MessageButton::Action;
         MessageButton b = messageAnswers.front();
         messageAnswers.pop_front();

@@ -21,6 +21,10 @@ public:
 
     std::deque<MessageButton> messageAnswers;
     std::vector<MessageSpec> messages;          // every box shown, in order
+    // Called with each box while it is "shown", after it has been recorded:
+    // what runs in the box's nested event loop (a window that closes, a
+    // list that is replaced).
+    std::function<void(const MessageSpec&)> onMessage;
 
     std::deque<QString> openAnswers;            // path or empty (cancel)
     std::deque<QString> saveAnswers;

@@ -5,10 +5,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 #include "library/globals.h"
 #include "platform/folders.h"
 #include "platform/windowref.h"
 #include "shell/app.h"
+#include "support/mainwindowfixture.h"
 #include "support/testhttpserver.h"
 #include "support/filefixture.h"
 #include "support/testsupport.h"
@@ -80,6 +82,36 @@ QByteArray listEntry(const QByteArray& title, const QByteArray& folder, const QB
            + "</websitefolder><majorver>64</majorver><minorver>1</minorver><bugver>0</bugver>"
              "<buildnum>120</buildnum></item>\n";
 }
+
+// An update list of entries named by their files, all in /d.
+QByteArray updateList(const QList<QByteArray>& files)
+{
+    QByteArray list = "<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n";
+    for (const QByteArray& f : files) list += listEntry("Title of " + f, "d", f);
+    return list + "</updatelist>\n</updateinfo>\n";
+}
+
+// A reply that sends its first bytes and then waits for the test.
+TestHttpServer::Reply held(const QByteArray& body, int first = 1000)
+{
+    TestHttpServer::Reply r = TestHttpServer::page(body);
+    r.behaviour = Behaviour::Held;
+    r.trickleBytes = first;
+    return r;
+}
+
+// Counts the times a window is brought to the front.
+struct RaiseCounter : QObject {
+    int raised = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ZOrderChange) ++raised;
+        return false;
+    }
+};
+
+const QByteArray kListPath = "/VersionCheck/verfileall.txt";
+const QString kSaved = QStringLiteral("The update installer has been saved on your desktop as\r\n");
 } // namespace
 
 class TstDownload : public QObject {
@@ -111,6 +143,49 @@ class TstDownload : public QObject {
         return runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); });
     }
     QList<QByteArray> requests() const { return server->requestLines(); }
+    // Runs the queue for ms milliseconds, for whatever may still follow.
+    void settle(int ms) { runUntil([] { return false; }, ms); }
+    int requestsFor(const QByteArray& path) const
+    {
+        return int(requests().count("GET " + path + " HTTP/1.1"));
+    }
+
+    // What the user does in the modal windows, by kind: the check-frequency
+    // dialog presses Check Now unless told otherwise; each updates window
+    // goes to onUpdates (which must end it); anything else closes.
+    std::function<void(UpdatesAvailWnd*)> onUpdates;
+    std::function<void(VersionCheckWnd*)> onCheckWnd;
+    void scriptModals()
+    {
+        seams->onModal = [this](QWidget* w) {
+            if (auto* d = qobject_cast<VersionCheckWnd*>(w)) {
+                if (onCheckWnd) onCheckWnd(d);
+                else d->CheckNowBtn->click();
+            } else if (auto* u = qobject_cast<UpdatesAvailWnd*>(w)) {
+                QVERIFY(onUpdates);
+                u->show();
+                onUpdates(u);
+            } else {
+                w->close();
+            }
+        };
+    }
+    // Help > Software Updates..., Check Now.
+    void checkNow() { QVERIFY(App::_UpdatesItem_Action()); }
+    // Ticks the rows, presses Download Now and waits for the window's end.
+    void downloadNow(UpdatesAvailWnd* u, const QList<int>& rows)
+    {
+        QPointer<UpdatesAvailWnd> p(u);
+        for (int r : rows) u->setTicked(r, true);
+        u->InstallBtn->click();
+        QVERIFY(runUntil([&] { return !p || qs::isWindowClosed(p); }));
+    }
+    static FTProgressWnd* progressWindowOf(const QString& line)
+    {
+        for (FTProgressWnd* w : openProgressWindows())
+            if (w->ProgressTxt->text() == line) return w;
+        return nullptr;
+    }
 
 private slots:
     void init()
@@ -140,6 +215,243 @@ private slots:
         seams.reset();
         gMakeUpdatesAvailWnd = {};
         gUpdatesAvailWnd = nullptr;
+        onUpdates = {};
+        onCheckWnd = {};
+        Globals::gDirty = false;
+    }
+
+    // Download Now with unsaved changes, and a newer list arrives while the
+    // refusal box is up: the newer list closes the window the box belongs
+    // to. The press ends with its window: the newer list is left whole and
+    // shown, and nothing the old window asked for reaches it.
+    void newListDuringTheRefusalBox()
+    {
+        server->serve(kListPath, held(updateList({"A.run", "B.run"}), 0));
+        scriptModals();
+        QPointer<UpdatesAvailWnd> first;
+        QStringList shownLater;
+        int windows = 0;
+        onUpdates = [&](UpdatesAvailWnd* u) {
+            if (++windows == 1) {
+                first = u;
+                Globals::gDirty = true;
+                // The second check's reply comes while the box is up.
+                seams->onMessage = [&, once = true](const qs::MessageSpec&) mutable {
+                    if (!std::exchange(once, false)) return;
+                    server->release(kListPath);
+                    QVERIFY(runUntil([&] {
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        return !first;
+                    }));
+                };
+                u->setTicked(0, true);
+                u->setTicked(1, true);
+                u->InstallBtn->click();
+                return;
+            }
+            for (int r = 0; r < u->UpdatesListBox->rowCount(); ++r) shownLater << u->UpdatesListBox->item(r, 2)->text();
+            QPointer<UpdatesAvailWnd> p(u);
+            u->CancelBtn->click();
+            QVERIFY(runUntil([&] { return !p || qs::isWindowClosed(p); }));
+        };
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor(kListPath) == 1; }));
+        // A second check whose list waits at the server.
+        server->serve(kListPath, held(updateList({"C.run"}), 0));
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor(kListPath) == 2; }));
+        server->release(kListPath);
+        QVERIFY(runUntil([&] { return !shownLater.isEmpty() && Globals::gSpecialCmd(0) == 0; }));
+
+        const QString refused = QStringLiteral(" will not be installed because your instrument library has not been saved");
+        QCOMPARE(seams->messageTexts(), QStringList{"\"Title of A.run\"" + refused});
+        QCOMPARE(shownLater, QStringList{"Title of C.run"});
+        QCOMPARE(gUpdatesAvail.ubound(), Integer(0));
+        QCOMPARE(gUpdatesAvail(0).WebFilename, QStringLiteral("C.run"));
+        QVERIFY(!downloading());
+        QCOMPARE(requestsFor("/d/A.run") + requestsFor("/d/B.run") + requestsFor("/d/C.run"), 0);
+    }
+
+    // X and Y chosen; during X a Check Now brings a list of X, Y and Z, and
+    // its window stays up while the user looks at it. The run fetches Y
+    // after X and nothing else, marks nothing in the newer list, and leaves
+    // its window open.
+    void newListDuringAChainedDownload()
+    {
+        server->serve(kListPath, TestHttpServer::page(updateList({"X.run", "Y.run"})));
+        server->serve("/d/X.run", held(installer(50000, 'x')));
+        server->serve("/d/Y.run", TestHttpServer::page(installer(30000, 'y')));
+        server->serve("/d/Z.run", TestHttpServer::page(installer(20000, 'z')));
+        scriptModals();
+        bool secondWindowClosedByOthers = false;
+        int windows = 0;
+        onUpdates = [&](UpdatesAvailWnd* u) {
+            if (++windows == 1) {
+                downloadNow(u, {0, 1});
+                return;
+            }
+            // The user looks at the newer list while X ends and Y follows.
+            QPointer<UpdatesAvailWnd> p(u);
+            const auto gone = [&] { return !p || qs::isWindowClosed(p); };
+            server->release("/d/X.run");
+            QVERIFY(runUntil([&] { return gone() || (QFileInfo::exists(desktop + "/Y.run") && !downloading()); }));
+            settle(300);
+            secondWindowClosedByOthers = gone();
+            if (!secondWindowClosedByOthers) {
+                u->CancelBtn->click();
+                QVERIFY(runUntil(gone));
+            }
+        };
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor("/d/X.run") == 1; }));
+        server->serve(kListPath, TestHttpServer::page(updateList({"X.run", "Y.run", "Z.run"})));
+        checkNow();
+        QVERIFY(runUntil([&] { return windows == 2 && !downloading() && Globals::gSpecialCmd(0) == 0; }));
+        settle(300);   // anything still to follow
+
+        QVERIFY(!secondWindowClosedByOthers);
+        QCOMPARE(fileBytes(desktop + "/X.run"), installer(50000, 'x'));
+        QCOMPARE(fileBytes(desktop + "/Y.run"), installer(30000, 'y'));
+        QCOMPARE(requestsFor("/d/Z.run"), 0);
+        QCOMPARE(entriesOf(desktop), (QStringList{"X.run", "Y.run"}));
+        QCOMPARE(seams->messageTexts(), (QStringList{kSaved + desktop + "/X.run", kSaved + desktop + "/Y.run"}));
+        // The newer list is as the server gave it.
+        QCOMPARE(gUpdatesAvail.ubound(), Integer(2));
+        for (const UpdateObj& e : gUpdatesAvail.raw()) QVERIFY(!e.Installed);
+    }
+
+    // A newer list arrives while the updates window is still up: Download
+    // Now fetches what was ticked among the entries the window shows, and
+    // the newer list stays whole, nothing in it marked.
+    void downloadNowAfterANewerListArrived()
+    {
+        server->serve("/d/B.run", TestHttpServer::page("bee"));
+        choose({entry("d", "A.run"), entry("d", "B.run")});
+        installUpdatesWindow();
+        QPointer<QWidget> shown;
+        seams->onModal = [&](QWidget* w) {
+            shown = w;
+            auto* u = qobject_cast<UpdatesAvailWnd*>(w);
+            u->show();
+            u->setTicked(1, true);
+            choose({entry("d", "C.run"), entry("d", "D.run"), entry("d", "E.run")});
+            u->InstallBtn->click();
+            QVERIFY(runUntil([&] { return !shown || qs::isWindowClosed(shown); }));
+        };
+        ShowUpdates();
+        QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
+        QCOMPARE(requests(), QList<QByteArray>{"GET /d/B.run HTTP/1.1"});
+        QCOMPARE(progressLines, QStringList{"Downloading file 1 of 1"});
+        QCOMPARE(fileBytes(desktop + "/B.run"), QByteArray("bee"));
+        QCOMPARE(gUpdatesAvail.ubound(), Integer(2));
+        QCOMPARE(gUpdatesAvail(0).WebFilename, QStringLiteral("C.run"));
+        for (const UpdateObj& e : gUpdatesAvail.raw()) QVERIFY(!e.Installed);
+    }
+
+    // Two downloads under way, each with its window: Cancel in the older
+    // one's window ends the older one; the newer one goes on to the end.
+    void cancelEndsItsOwnDownload()
+    {
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run"})));
+        server->serve("/d/A.run", held(installer(60000, 'a')));
+        server->serve("/d/B.run", held(installer(40000, 'b')));
+        scriptModals();
+        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0}); };
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor("/d/A.run") == 1 && !openProgressWindows().isEmpty(); }));
+        FTProgressWnd* older = openProgressWindows().first();
+        QPointer<FTProgressWnd> olderRef(older);
+        server->serve(kListPath, TestHttpServer::page(updateList({"B.run"})));
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor("/d/B.run") == 1 && openProgressWindows().size() == 2; }));
+        FTProgressWnd* newer = nullptr;
+        for (FTProgressWnd* w : openProgressWindows())
+            if (w != older) newer = w;
+        QVERIFY(newer);
+        QPointer<FTProgressWnd> newerRef(newer);
+
+        older->CancelBtn->click();
+        QVERIFY(runUntil([&] { return !olderRef || qs::isWindowClosed(olderRef); }, 2000));
+        QVERIFY(newerRef && !qs::isWindowClosed(newerRef));
+        QVERIFY(downloading());
+        server->release("/d/A.run");
+        server->release("/d/B.run");
+        QVERIFY(runUntil([&] { return !downloading() && Globals::gSpecialCmd(0) == 0; }));
+        settle(300);
+
+        QCOMPARE(entriesOf(desktop), QStringList{"B.run"});
+        QCOMPARE(fileBytes(desktop + "/B.run"), installer(40000, 'b'));
+        QCOMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/B.run"});
+        QVERIFY(openProgressWindows().isEmpty());
+    }
+
+    // A server that sends its headers and then nothing: the window with
+    // Cancel is up as soon as the request is sent, and Cancel ends it.
+    void windowFromTheRequestOn()
+    {
+        TestHttpServer::Reply hang = TestHttpServer::page(installer(10000, 'h'));
+        hang.behaviour = Behaviour::HangAfterHeaders;
+        server->serve("/d/Hang.run", hang);
+        choose({entry("d", "Hang.run"), entry("d", "Next.run")});
+        QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+        QS2::CheckNulls();
+        QCOMPARE(openProgressWindows().size(), 1);
+        FTProgressWnd* w = openProgressWindows().first();
+        QCOMPARE(w->ProgressTxt->text(), QStringLiteral("Downloading file 1 of 2"));
+        QVERIFY(w->CancelBtn->isVisible());
+        QCOMPARE(w->ByteStatusTxt->text(), QString());
+        QVERIFY(runUntil([&] { return requestsFor("/d/Hang.run") == 1; }));
+        settle(300);   // headers, no bytes
+        QVERIFY(downloading());
+        w->CancelBtn->click();
+        QVERIFY(runUntil([] { return !downloading() && openProgressWindows().isEmpty(); }, 3000));
+        QCOMPARE(seams->messageTexts(), QStringList{});
+        QCOMPARE(requestsFor("/d/Next.run"), 0);
+        QCOMPARE(entriesOf(desktop), QStringList{});
+    }
+
+    // The progress window keeps to its place: it belongs to the main window
+    // rather than staying on top of everything, is not brought to the front
+    // at each piece (so a modal window opened during the download stays
+    // over it), and once that window is closed its Cancel ends the download.
+    void progressWindowUnderModalWindows()
+    {
+        MainWindowFixture main;
+        main->show();
+        TestHttpServer::Reply slow = TestHttpServer::page(installer(400000, 's'));
+        slow.behaviour = Behaviour::Trickle;
+        slow.trickleBytes = 500;
+        slow.trickleMs = 5;
+        server->serve("/d/Slow.run", slow);
+        choose({entry("d", "Slow.run")});
+        QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+        QVERIFY(runUntil([] { return !openProgressWindows().isEmpty(); }));
+        FTProgressWnd* w = openProgressWindows().first();
+        RaiseCounter counter;
+        w->installEventFilter(&counter);
+        QString bytesWhileModal;
+        bool blocked = false;
+        scriptModals();
+        onCheckWnd = [&](VersionCheckWnd* d) {
+            d->show();
+            QVERIFY(QApplication::activeModalWidget() == d);
+            const QString before = w->ByteStatusTxt->text();
+            settle(400);
+            bytesWhileModal = w->ByteStatusTxt->text();
+            QVERIFY(bytesWhileModal != before);   // progress went on under the dialog
+            blocked = QApplication::activeModalWidget() == d;
+            d->OKBtn->click();
+        };
+        checkNow();
+        QCOMPARE(counter.raised, 0);
+        QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(w->windowHandle());
+        QCOMPARE(w->windowHandle()->transientParent(), main->windowHandle());
+        QVERIFY(blocked);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(downloading());
+        w->CancelBtn->click();
+        QVERIFY(runUntil([] { return !downloading() && openProgressWindows().isEmpty(); }, 3000));
     }
 
     // Two chosen entries arrive one after the other: each counted "n of 2",

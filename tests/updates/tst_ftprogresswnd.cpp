@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -6,6 +7,7 @@
 #include "platform/windowref.h"
 #include "support/testsupport.h"
 #include "updates/commandqueue.h"
+#include "updates/download.h"
 #include "updates/ftprogresswnd.h"
 #include "updates/progresstext.h"
 #include "updates/updatesettings.h"
@@ -170,23 +172,89 @@ private slots:
         delete w;
     }
 
+    // Cancel asks for the end of the window's own download; the command
+    // closes the window, not the button. A window with no download (the
+    // update check's) asks for nothing.
     void cancel()
     {
         FTProgressWnd w;
+        gDownCheckClass = download(0, 1);
         w.CancelBtn->click();
-        QCOMPARE(Globals::gSpecialCmd(0), Integer(0));   // no download: nothing
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(0));
         QVERIFY(w.isVisible());
 
-        gDownCheckClass = download(0, 1);
-        QTest::keyClick(&w, Qt::Key_Escape);
+        auto s = download(0, 1);
+        gDownCheckClass = s;
+        s->Event_ReceiveProgress(10, 100, "x");
+        QPointer<FTProgressWnd> own = s->MyProgressWnd.data();
+        QTest::keyClick(own, Qt::Key_Escape);
         QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
         QCOMPARE(Globals::gSpecialCmd(1), Globals::kSpecialEndDownload);
-        QVERIFY(w.isVisible());   // the command closes it, not the button
+        QVERIFY(own->isVisible());
+        EndDownload();
+        QVERIFY(qs::isWindowClosed(own));
 
         // Hidden, as during the check, Escape does nothing.
         w.CancelBtn->hide();
         QTest::keyClick(&w, Qt::Key_Escape);
         QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
+    }
+
+    // Two downloads with a window each: Cancel in the older one's window
+    // closes that window alone, whichever download is the current one.
+    void cancelInAnOlderWindow()
+    {
+        auto older = download(0, 1);
+        older->Event_ReceiveProgress(10, 100, "x");
+        auto newer = download(0, 1);
+        newer->Event_ReceiveProgress(20, 100, "x");
+        gDownCheckClass = newer;
+        QPointer<FTProgressWnd> olderWnd = older->MyProgressWnd.data(), newerWnd = newer->MyProgressWnd.data();
+        olderWnd->CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
+        QS2::FNPopSpecial();
+        EndDownload();
+        QVERIFY(qs::isWindowClosed(olderWnd));
+        QVERIFY(!qs::isWindowClosed(newerWnd));
+        // A 730 nobody's Cancel asked for ends the current download.
+        EndDownload();
+        QVERIFY(qs::isWindowClosed(newerWnd));
+    }
+
+    // The window is brought to the front once, when it first shows, and
+    // then under a modal window that is up; later pieces leave it where it
+    // is.
+    void broughtToTheFrontOnce()
+    {
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        QCOMPARE(QApplication::activeModalWidget(), &modal);
+        struct Order : QObject {
+            QStringList events;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::ZOrderChange || e->type() == QEvent::Show)
+                    events << o->objectName() + (e->type() == QEvent::Show ? " shown" : " raised");
+                return false;
+            }
+        } order;
+        modal.setObjectName("modal");
+        modal.installEventFilter(&order);
+        auto s = download(0, 1);
+        s->Event_ReceiveProgress(10, 100, "x");
+        FTProgressWnd* w = s->MyProgressWnd;
+        QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(order.events, QStringList{"modal raised"});
+        w->setObjectName("progress");
+        w->installEventFilter(&order);
+        for (int i = 2; i <= 5; ++i) {
+            seams->nowValue = seams->nowValue.addSecs(1);
+            s->Event_ReceiveProgress(10 * i, 100, "x");
+        }
+        QCOMPARE(w->ByteStatusTxt->text(), QStringLiteral("50 bytes / 100 total"));
+        QCOMPARE(order.events, QStringList{"modal raised"});
+        delete w;
     }
 
     void programCloses()

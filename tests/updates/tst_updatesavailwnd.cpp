@@ -232,6 +232,62 @@ private slots:
         QVERIFY(w.isVisible());   // the command closes it, not the button
     }
 
+    // A box of Download Now runs a nested loop in which the window can end
+    // (a newer list closes it, a download start closes it) and a newer list
+    // replace the entries. Once the window is gone the press touches
+    // neither it nor the newer list, and asks for nothing more.
+    void windowEndsDuringTheRefusalBox_data()
+    {
+        QTest::addColumn<bool>("newerList");
+        QTest::newRow("a newer list closes it") << true;
+        QTest::newRow("a download start closes it") << false;
+    }
+    void windowEndsDuringTheRefusalBox()
+    {
+        QFETCH(bool, newerList);
+        setEntries({"A", "B", "C"});
+        Globals::gDirty = true;
+        QPointer<QWidget> shown;
+        seams->onMessage = [&](const qs::MessageSpec&) {
+            if (newerList) setEntries({"Newer"});
+            // As the commands would, at a tick inside the box.
+            QS2::PushSpecial(newerList ? Globals::kSpecialShowMessages : kSpecialCloseUpdates);
+            QS2::CheckNulls();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!shown);
+        };
+        seams->onModal = [&](QWidget* w) {
+            shown = w;
+            w->show();
+            auto* u = qobject_cast<UpdatesAvailWnd*>(w);
+            u->setTicked(0, true);
+            u->setTicked(2, true);
+            u->InstallBtn->click();
+        };
+        ShowUpdates();
+        const QString refused = QStringLiteral(" will not be installed because your instrument library has not been saved");
+        QCOMPARE(seams->messageTexts(), QStringList{"\"A\"" + refused});
+        QCOMPARE(titles(), newerList ? QStringList{"Newer"} : (QStringList{"A", "B", "C"}));
+        QCOMPARE(queued(), newerList ? QList<Integer>{Globals::kSpecialShowUpdates} : QList<Integer>{});
+        Globals::gDirty = false;
+    }
+
+    // A list that arrives while the window is up, before the command that
+    // closes it: Download Now chooses from the entries the window shows and
+    // leaves the newer list whole.
+    void downloadNowAfterANewerListArrived()
+    {
+        setEntries({"A", "B"});
+        UpdatesAvailWnd w;
+        w.Init();
+        w.show();
+        w.setTicked(1, true);
+        setEntries({"C", "D", "E"});
+        w.InstallBtn->click();
+        QCOMPARE(titles(), (QStringList{"C", "D", "E"}));
+        QCOMPARE(queued(), QList<Integer>{kSpecialDownloadUpdate});
+    }
+
     // Cancel and Escape only ask for the end; the next tick closes the
     // window, and the list keeps every entry. A second Cancel before the
     // tick finds nothing to close.
