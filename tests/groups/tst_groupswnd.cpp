@@ -78,13 +78,10 @@ class TstGroupsWnd : public QObject {
         QTest::mouseClick(groups()->GroupsOKBtn, Qt::LeftButton);
     }
 
-    // The window as it stands on the screen once the pending paints are done:
-    // only what an ordinary update painted, unlike grab(), which paints all.
-    QImage shown() const
-    {
-        QTest::qWait(50);
-        return groups()->screen()->grabWindow(groups()->winId()).toImage();
-    }
+    // The window as it stands on the screen: only what ordinary updates have
+    // painted so far, unlike grab(), which paints it all afresh. Read it with
+    // QTRY_*, so that pending paints have their time.
+    QImage shown() const { return groups()->screen()->grabWindow(groups()->winId()).toImage(); }
     QRgb shownPixel(const QImage& img, int r, int c, QPoint at) const
     {
         const QRect rc = grid()->visualRect(grid()->model()->index(r, c));
@@ -289,7 +286,6 @@ private slots:
         QFETCH(QString, after);
         fixture();
         open();
-        shown();
         const QMap<QString, Qt::Key> keys{{"Home", Qt::Key_Home}, {"End", Qt::Key_End},     {"Space", Qt::Key_Space},
                                           {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Tab", Qt::Key_Tab}};
         for (const QString& step : steps) {
@@ -297,7 +293,7 @@ private slots:
             if (w[0] == "click") QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(w[1].toInt(), w[2].toInt()));
             else QTest::keyClick(grid(), keys.value(w[0]));
             const QString current = QStringLiteral("%1,%2").arg(grid()->ListIndex()).arg(grid()->SelectedColumn);
-            QCOMPARE(framedCells(shown()), QStringList{current});
+            QTRY_COMPARE(framedCells(shown()), QStringList{current});
         }
         QCOMPARE(rowText(grid(), row), after);
         QVERIFY(qs::reportedFailures().empty());
@@ -583,7 +579,6 @@ private slots:
         QCOMPARE(checked(1, 4), "checked");
 
         // Each cell shows only what the window paints for it: no box of Qt's.
-        const QImage img = shown();
         for (const QPoint& rc2 : {QPoint(1, 4), QPoint(1, 3), QPoint(0, 2), QPoint(2, 6)}) {
             const QRect r = grid()->visualRect(grid()->model()->index(rc2.x(), rc2.y()));
             QImage own(r.size(), QImage::Format_RGB32);
@@ -591,9 +586,11 @@ private slots:
             QPainter g(&own);
             QVERIFY(groups()->GroupListbox_CellBackgroundPaint(g, r.size(), rc2.x(), rc2.y()));
             g.end();
-            const QImage painted = img.copy(QRect(grid()->viewport()->mapTo(groups(), r.topLeft()), r.size()))
-                                       .convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(painted, own);
+            const auto painted = [&] {
+                return shown().copy(QRect(grid()->viewport()->mapTo(groups(), r.topLeft()), r.size()))
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            QTRY_COMPARE(painted(), own);
         }
     }
 
