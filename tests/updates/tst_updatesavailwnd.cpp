@@ -233,14 +233,14 @@ private slots:
     }
 
     // A box of Download Now runs a nested loop in which the window can end
-    // (a newer list closes it, a download start closes it) and a newer list
+    // (a newer list closes it, or a command that ends it) and a newer list
     // replace the entries. Once the window is gone the press touches
     // neither it nor the newer list, and asks for nothing more.
     void windowEndsDuringTheRefusalBox_data()
     {
         QTest::addColumn<bool>("newerList");
         QTest::newRow("a newer list closes it") << true;
-        QTest::newRow("a download start closes it") << false;
+        QTest::newRow("a command closes it") << false;
     }
     void windowEndsDuringTheRefusalBox()
     {
