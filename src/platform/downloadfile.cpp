@@ -1,5 +1,6 @@
 #include "platform/downloadfile.h"
 #include "platform/folderitem.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -12,6 +13,35 @@ namespace qs {
 
 namespace {
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// path made absolute, as text: QFileInfo and QDir would take a relative
+// path that begins with ":" for a resource path and leave it relative.
+QString absolute(const QString& path)
+{
+    if (path.isEmpty()) return {};
+    return QFileInfo(path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path)
+        .absoluteFilePath();
+}
+
+// The permission bits the user's umask clears. Read from the kernel, so that
+// the process's umask never changes, not even for a moment while another
+// thread makes a file; where the kernel does not tell, it is set and put
+// back, with the most restrictive mask in between.
+mode_t userUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok && mask <= 0777) return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(0777);
+    ::umask(mask);
+    return mask & 0777;
+}
 
 // The folder part of path, as given (no link resolved).
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
@@ -33,13 +63,13 @@ DownloadFile::~DownloadFile() { discard(); }
 void DownloadFile::setTarget(const QString& target)
 {
     discard();
-    target_ = target.isEmpty() ? QString() : QFileInfo(target).absoluteFilePath();
+    target_ = absolute(target);
 }
 
 bool DownloadFile::canSaveAt(const QString& path)
 {
     if (path.isEmpty()) return false;
-    const QString abs = QFileInfo(path).absoluteFilePath();
+    const QString abs = absolute(path);
     const QString folder = folderOf(abs);
     struct stat st {};
     if (::stat(encoded(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
@@ -89,7 +119,9 @@ bool DownloadFile::commit()
     // No flush to the disk first: it would hold up the program for as long
     // as the disk takes to write the whole file, and the rename already
     // keeps every half-written file away from the target's name.
-    bool ok = ::fchmod(fd_, 0644) == 0;
+    // Readable by everyone and executable by no one, less what the user
+    // keeps from others, as for any file the user makes.
+    bool ok = ::fchmod(fd_, 0644 & ~userUmask()) == 0;
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     // The target may have changed while the bytes arrived: only nothing or

@@ -4,7 +4,9 @@
 // temporary file beside the target, and only a complete file replaces the
 // target, in one rename. Until then an earlier file of that name stays as it
 // was. The saved file is readable by everyone and executable by no one
-// (mode 0644); nothing here opens or runs it.
+// (mode 0644 less the bits the user's umask clears); nothing here opens or
+// runs it. A relative target is taken in the working folder, whatever it
+// begins with.
 //
 // A symbolic link, a folder or anything else that is not a plain file at the
 // target is never followed, emptied or replaced.
@@ -42,7 +44,7 @@ public:
     bool write(const char* data, qint64 n);
     bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
     // Makes the complete temporary file the target: closed, given
-    // mode 0644, then renamed over the target. False, with the temporary file
+    // mode 0644 less the umask's bits, then renamed over the target. False, with the temporary file
     // removed and the target as it was, when any step fails or the target has
     // meanwhile become something other than a plain file.
     bool commit();

@@ -170,10 +170,11 @@ void HttpSocket::onFinished()
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     const QUrl url = r->request().url();
     if (intoFile_ && error == QNetworkReply::NoError) {
-        // Only a whole file of a 2xx reply takes the target's name.
+        // Only a whole file of a 2xx reply takes the target's name; an empty
+        // one is no file either, and must not replace an earlier copy.
         bool announced = false;
         const qint64 length = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (status < 200 || status > 299 || (announced && length != received_)) {
+        if (status < 200 || status > 299 || received_ == 0 || (announced && length != received_)) {
             file_.discard();
             raiseError(kNotTheFileError);
         } else if (!file_.commit()) {

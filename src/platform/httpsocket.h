@@ -17,12 +17,13 @@
 // events count are the bytes that arrived.
 //
 // A GET into a file writes a hidden temporary file beside the target and
-// makes it the target only when the reply is complete, its status is 2xx and
-// its length matches the Content-Length announced; anything else (an error
-// status, a short body, a failure, Close) removes the temporary file, leaves
+// makes it the target only when the reply is complete, its status is 2xx,
+// its body is not empty and its length matches the Content-Length announced;
+// anything else (an error status, an empty or short body, a failure, Close)
+// removes the temporary file, leaves
 // an earlier file of the target's name as it was and ends in Event_Error.
 // A link, a folder or anything but a plain file at the target is never
-// written through or replaced. The saved file has mode 0644.
+// written through or replaced. The saved file has mode 0644 less the umask.
 //
 // Ownership: a socket made with std::make_shared owns itself while its
 // request runs and lets go after its last event has been handled, so a
@@ -75,7 +76,8 @@ public:
     // The error number of a file that could not be written.
     static constexpr int kFileError = QNetworkReply::UnknownContentError;
     // The error number of a download whose reply is complete but is no file:
-    // a status other than 2xx, or fewer or more bytes than announced.
+    // a status other than 2xx, no byte at all, or fewer or more bytes than
+    // announced.
     static constexpr int kNotTheFileError = QNetworkReply::ProtocolFailure;
 
     // The program's one network access manager.

@@ -73,7 +73,7 @@ private slots:
         }
     }
 
-    // The target appears only when the whole file is there, with mode 0644;
+    // The target appears only when the whole file is there, readable by all;
     // until then the earlier copy is intact and the bytes sit in a hidden
     // temporary file that never bears the target's name.
     void commitReplacesOnlyAtTheEnd()
@@ -97,24 +97,37 @@ private slots:
         QVERIFY(f.commit());
         QCOMPARE(fileBytes(target), QByteArray("new installer"));
         QCOMPARE(entriesOf(dir), QStringList{"Setup.run"});
-        struct stat st {};
-        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 07777), 0644);
-        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(qs::test::modeOf(target), qs::test::userMode(0644));
+        QVERIFY(QFileInfo(target).isFile() && !QFileInfo(target).isSymLink());
     }
 
-    // The mode is 0644 whatever the process's umask.
-    void modeIgnoresUmask()
+    // The mode is 0644 less what the user's umask takes away, as for any
+    // file the user makes; the earlier copy's mode plays no part.
+    void modeFollowsUmask_data()
     {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("usual") << 0022 << 0644;
+        QTest::newRow("group may write") << 0002 << 0644;
+        QTest::newRow("nothing cleared") << 0 << 0644;
+        QTest::newRow("others kept out") << 0027 << 0640;
+        QTest::newRow("owner only") << 0077 << 0600;
+        QTest::newRow("everything cleared") << 0777 << 0;
+    }
+    void modeFollowsUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
         const QString dir = freshFolder();
-        const mode_t old = ::umask(0077);
+        put(dir + "/a.bin", "earlier");
+        QVERIFY(QFile::setPermissions(dir + "/a.bin", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
+                                                          | QFile::WriteOther | QFile::ExeOther));
+        const mode_t old = ::umask(mode_t(mask));
         qs::DownloadFile f(dir + "/a.bin");
         const bool ok = f.open() && f.write(QByteArray("x")) && f.commit();
         ::umask(old);
         QVERIFY(ok);
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(dir + "/a.bin").constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 07777), 0644);
+        QCOMPARE(qs::test::modeOf(dir + "/a.bin"), mode);
     }
 
     // Cancelled, failed or abandoned: no file is left but the earlier copy.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace qs::test {
 
@@ -26,6 +27,21 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes)
 inline QStringList entriesOf(const QString& dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The permission bits of the file at path (links not followed), or -1.
+inline int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The mode a file the user makes with mode bits gets under the present umask.
+inline int userMode(int bits)
+{
+    const mode_t mask = ::umask(0077);
+    ::umask(mask);
+    return bits & ~int(mask);
 }
 
 } // namespace qs::test
