@@ -11,6 +11,7 @@
 #include "updates/updatesettings.h"
 #include "updates/versioncheckingclass.h"
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -62,7 +63,9 @@ void startNext(const std::shared_ptr<DownloadRun>& run)
     QString target;
     if (isPlainTargetName(e.WebFilename)) {
         const QString desktop = qs::folders::desktopMade();
-        if (!desktop.isEmpty()) target = QDir(desktop).filePath(e.WebFilename);
+        // Joined as text: QDir would take a name that begins with ":" for a
+        // resource path and return it alone, relative to the working folder.
+        if (!desktop.isEmpty()) target = QFileInfo(desktop).absoluteFilePath() + QLatin1Char('/') + e.WebFilename;
     }
     if (!target.isEmpty()) gDownloadedUpdateF = qs::FolderItem(target);
     if (target.isEmpty() || !qs::DownloadFile::canSaveAt(target)) {

@@ -4,15 +4,48 @@
 
 namespace VersionChecking {
 
+namespace {
+// Whether a character can make a name show as another: controls, the
+// invisible format characters (direction marks and overrides, zero-width
+// characters, the byte order mark, tags) and the line and paragraph
+// separators.
+bool disguises(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
+}
+
+// Endings of files that a desktop runs as a command when opened.
+bool isLauncher(const QString& name)
+{
+    return name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)
+           || name.endsWith(QLatin1String(".kdelnk"), Qt::CaseInsensitive);
+}
+
+// The path the HTTP layer puts in the request line for url: it normalises
+// the path on the way and so can change segments that begin with "." and a
+// leading empty segment.
+QByteArray pathOnTheWire(const QUrl& url)
+{
+    return url.toEncoded(QUrl::FullyEncoded | QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveUserInfo
+                         | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+}
+} // namespace
+
 bool isPlainTargetName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     if (!name.isValidUtf16()) return false;
     if (name.startsWith(QLatin1Char('.'))) return false;
-    // A launcher file on the desktop would run a command when opened.
-    if (name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control) return false;
+    if (isLauncher(name)) return false;
+    if (name.contains(QLatin1Char('/'))) return false;
+    for (const char32_t c : name.toUcs4())
+        if (disguises(c)) return false;
     return QFile::encodeName(name).size() <= 255;
 }
 
@@ -20,8 +53,11 @@ QUrl downloadUrl(const QString& root, const QString& webFolder, const QString& w
 {
     const QUrl base(root, QUrl::StrictMode);
     if (!base.isValid() || base.scheme().isEmpty() || base.host().isEmpty()) return {};
-    QStringList segments = webFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (webFilename.isEmpty()) return {};
+    // Every segment as the list gives it, empty ones included; an empty
+    // folder is no folder.
+    QStringList segments;
+    if (!webFolder.isEmpty()) segments = webFolder.split(QLatin1Char('/'));
     segments << webFilename;
     QByteArray path;
     for (const QString& s : segments) {
@@ -34,6 +70,10 @@ QUrl downloadUrl(const QString& root, const QString& webFolder, const QString& w
     if (!url.isValid() || url.scheme() != base.scheme() || url.host() != base.host() || url.port() != base.port()
         || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
         return {};
+    // A path the request would carry changed names another file: none is
+    // asked for then. Percent-encoding cannot protect a "." here, because
+    // the address decodes "%2E" back to "." before the request is made.
+    if (pathOnTheWire(url) != url.path(QUrl::FullyEncoded).toLatin1()) return {};
     return url;
 }
 

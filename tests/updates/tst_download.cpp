@@ -455,7 +455,7 @@ private slots:
     }
 
     // Two chosen entries arrive one after the other: each counted "n of 2",
-    // saved whole with mode 0644, the user told where, then the next.
+    // saved whole, readable by all, the user told where, then the next.
     void twoEntriesOneAfterTheOther()
     {
         const QByteArray a = installer(300000, 'a'), b = installer(70000, 'b');
@@ -472,11 +472,7 @@ private slots:
         QCOMPARE(fileBytes(desktop + "/A.run"), a);
         QCOMPARE(fileBytes(desktop + "/B.run"), b);
         QCOMPARE(entriesOf(desktop), (QStringList{"A.run", "B.run"}));   // no temporary file left
-        for (const char* name : {"/A.run", "/B.run"}) {
-            struct stat st {};
-            QCOMPARE(::stat(QFile::encodeName(desktop + name).constData(), &st), 0);
-            QCOMPARE(int(st.st_mode & 07777), 0644);
-        }
+        for (const char* name : {"/A.run", "/B.run"}) QCOMPARE(qs::test::modeOf(desktop + name), qs::test::userMode(0644));
         const QString saved = QStringLiteral("The update installer has been saved on your desktop as\r\n");
         QCOMPARE(seams->messageTexts(), (QStringList{saved + desktop + "/A.run", saved + desktop + "/B.run"}));
         QVERIFY(seams->messages[0].plainText);
@@ -546,15 +542,56 @@ private slots:
         QVERIFY(gUpdatesAvail(0).Installed);
     }
 
-    // Folder and file reach the server encoded segment by segment; the
-    // desktop file bears the name as the list gave it.
-    void addressIsEncoded()
+    // Folder and file reach the server segment by segment as the list gives
+    // them, each encoded on its own; the desktop file bears the name as the
+    // list gave it, in the desktop folder and nowhere else. What the HTTP
+    // layer would send changed is refused before any request.
+    void addressAndName_data()
     {
-        server->serve("/Down%20loads/linux/Setup%201%23.run", TestHttpServer::page("encoded"));
-        choose({entry("Down loads/linux", "Setup 1#.run")});
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("path");   // empty: refused
+        QTest::newRow("blank and hash") << "Down loads/linux" << "Setup 1#.run" << QByteArray("/Down%20loads/linux/Setup%201%23.run");
+        QTest::newRow("name beginning with a colon") << "d" << ":x.run" << QByteArray("/d/%3Ax.run");
+        QTest::newRow("name that is a colon and a letter") << "d" << ":x" << QByteArray("/d/%3Ax");
+        QTest::newRow("no folder") << "" << "z.run" << QByteArray("/z.run");
+        QTest::newRow("empty segment") << "p//q" << "z.run" << QByteArray("/p//q/z.run");
+        QTest::newRow("trailing slash") << "p/" << "z.run" << QByteArray("/p//z.run");
+        QTest::newRow("dot-led segment") << "p/.ab/r" << "z.run" << QByteArray("/p/.ab/r/z.run");
+        QTest::newRow("two-character dot segment") << "p/q/.a/r" << "z.run" << QByteArray();
+        QTest::newRow("leading slash") << "/p" << "z.run" << QByteArray();
+    }
+    void addressAndName()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, path);
+        // Nothing may land in the working folder either, not even in a
+        // folder there named as Qt names its resources.
+        const QString work = qs::test::tempDir() + "/work-" + QTest::currentDataTag();
+        QVERIFY(QDir().mkpath(work + "/:"));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        if (!path.isEmpty()) server->serve(path, TestHttpServer::page("the installer"));
+        else server->serve("/p/q//r/z.run", TestHttpServer::page("another file"));
+        choose({entry(folder, name)});
         QVERIFY(downloadAll());
-        QCOMPARE(requests(), QList<QByteArray>{"GET /Down%20loads/linux/Setup%201%23.run HTTP/1.1"});
-        QCOMPARE(fileBytes(desktop + "/Setup 1#.run"), QByteArray("encoded"));
+
+        QCOMPARE(entriesOf(work), QStringList{":"});
+        QCOMPARE(entriesOf(work + "/:"), QStringList{});
+        if (path.isEmpty()) {
+            QCOMPARE(seams->messageTexts(), QStringList{kError});
+            QVERIFY(requests().isEmpty());
+            QVERIFY(gUpdatesAvail(0).Installed);
+            QCOMPARE(entriesOf(desktop), QStringList{});
+            return;
+        }
+        QCOMPARE(requests(), QList<QByteArray>{"GET " + path + " HTTP/1.1"});
+        QCOMPARE(entriesOf(desktop), QStringList{name});
+        QCOMPARE(fileBytes(desktop + "/" + name), QByteArray("the installer"));
+        QCOMPARE(seams->messageTexts(),
+                 QStringList{"The update installer has been saved on your desktop as\r\n" + desktop + "/" + name});
     }
 
     // A reply that is no whole installer is saved nowhere: the earlier copy
@@ -565,6 +602,8 @@ private slots:
         QTest::addColumn<bool>("told");
         QTest::newRow("404 with a body") << TestHttpServer::page("<html>Not here</html>", 404) << true;
         QTest::newRow("500 with a body") << TestHttpServer::page("<html>Oops</html>", 500) << true;
+        QTest::newRow("empty body") << TestHttpServer::page("") << true;
+        QTest::newRow("no content") << TestHttpServer::page("", 204) << true;
         TestHttpServer::Reply shortBody = TestHttpServer::page(installer(50000, 's'));
         shortBody.behaviour = Behaviour::WrongLength;
         QTest::newRow("short body") << shortBody << true;
@@ -682,6 +721,67 @@ private slots:
         QCOMPARE(requests().size(), 3);
         QVERIFY(!gShowAllUpdateResults);
         QVERIFY(!gUpdatesAvailWnd || qs::isWindowClosed(gUpdatesAvailWnd.data()));
+    }
+
+    // The same through the windows, from Help > Software Updates... to the
+    // desktop: a name that Qt would take for a resource path is saved in the
+    // desktop folder, and an empty reply is an error that keeps the earlier
+    // copy.
+    void throughTheWindows_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("name beginning with a colon") << QByteArray(":x.run") << installer(80000, 'k') << true;
+        QTest::newRow("empty installer") << QByteArray("Setup.run") << QByteArray() << false;
+    }
+    void throughTheWindows()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, saved);
+        const QString file = QString::fromUtf8(name);
+        const QString work = qs::test::tempDir() + "/windows-" + QTest::currentDataTag();
+        QVERIFY(QDir().mkpath(work + "/:"));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QDir().mkpath(desktop);
+        if (!saved) put(desktop + "/" + file, "earlier copy");
+
+        const QByteArray list = "<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n"
+                                + listEntry("Quellspan 64.1", "downloads", name) + "</updatelist>\n</updateinfo>\n";
+        server->serve("/VersionCheck/verfileall.txt", TestHttpServer::page(list));
+        server->serve("/downloads/" + QUrl::toPercentEncoding(file), TestHttpServer::page(body));
+        bool offered = false;
+        seams->onModal = [&](QWidget* w) {
+            if (auto* d = qobject_cast<VersionCheckWnd*>(w)) {
+                d->CheckNowBtn->click();
+            } else if (auto* u = qobject_cast<UpdatesAvailWnd*>(w)) {
+                offered = u->UpdatesListBox->rowCount() == 1;
+                u->setTicked(0, true);
+                u->InstallBtn->click();
+            } else {
+                w->close();
+            }
+        };
+        QVERIFY(App::_UpdatesItem_Action());
+        QVERIFY(runUntil([&] { return seams->messages.size() == 1 && !downloading() && Globals::gSpecialCmd(0) == 0; }));
+
+        QVERIFY(offered);
+        QCOMPARE(requests().size(), 2);
+        QCOMPARE(entriesOf(work), QStringList{":"});
+        QCOMPARE(entriesOf(work + "/:"), QStringList{});
+        QCOMPARE(entriesOf(desktop), QStringList{file});
+        QVERIFY(openProgressWindows().isEmpty());
+        if (saved) {
+            QCOMPARE(fileBytes(desktop + "/" + file), body);
+            QCOMPARE(seams->messageTexts(),
+                     QStringList{"The update installer has been saved on your desktop as\r\n" + desktop + "/" + file});
+        } else {
+            QCOMPARE(fileBytes(desktop + "/" + file), QByteArray("earlier copy"));
+            QCOMPARE(seams->messageTexts(), QStringList{kError});
+        }
     }
 };
 

@@ -35,6 +35,24 @@ private slots:
         QTest::newRow("delete") << "Setup\x7f.run" << false;
         QTest::newRow("C1 control") << QString("Setup") + QChar(0x85) + ".run" << false;
         QTest::newRow("lone surrogate") << QString("Setup") + QChar(0xD800) + ".run" << false;
+        QTest::newRow("beyond the basic plane") << QString("Setup ") + QString::fromUcs4(U"\U0001F600") + ".run" << true;
+        QTest::newRow("colon first") << ":x.run" << true;
+        QTest::newRow("launcher of the older kind") << "Quellspan.kdelnk" << false;
+        QTest::newRow("older launcher upper case") << "Quellspan.KdeLnk" << false;
+        // Invisible or reordering characters make a name show as another.
+        QTest::newRow("right-to-left override") << QString("a") + QChar(0x202E) + "gnp.run" << false;
+        QTest::newRow("left-to-right embedding") << QString("a") + QChar(0x202A) + "b.run" << false;
+        QTest::newRow("pop directional formatting") << QString("a") + QChar(0x202C) + "b.run" << false;
+        QTest::newRow("right-to-left isolate") << QString("a") + QChar(0x2067) + "b.run" << false;
+        QTest::newRow("pop directional isolate") << QString("a") + QChar(0x2069) + "b.run" << false;
+        QTest::newRow("zero-width space") << QString("Set") + QChar(0x200B) + "up.run" << false;
+        QTest::newRow("zero-width joiner") << QString("Set") + QChar(0x200D) + "up.run" << false;
+        QTest::newRow("right-to-left mark") << QString("Setup.run") + QChar(0x200F) << false;
+        QTest::newRow("byte order mark") << QChar(0xFEFF) + QString("Setup.run") << false;
+        QTest::newRow("soft hyphen") << QString("Set") + QChar(0x00AD) + "up.run" << false;
+        QTest::newRow("tag character") << QString("Setup") + QString::fromUcs4(U"\U000E0041") + ".run" << false;
+        QTest::newRow("line separator") << QString("Setup") + QChar(0x2028) + ".run" << false;
+        QTest::newRow("paragraph separator") << QString("Setup") + QChar(0x2029) + ".run" << false;
         QTest::newRow("256 bytes") << QString(256, 'a') << false;
         QTest::newRow("256 bytes of two-byte letters") << QString(128, QChar(0xE9)) << false;
     }
@@ -55,7 +73,14 @@ private slots:
         QTest::newRow("plain") << r << "Downloads" << "Setup.run" << r + "/Downloads/Setup.run";
         QTest::newRow("nested folder") << r << "Downloads/linux" << "Setup.run" << r + "/Downloads/linux/Setup.run";
         QTest::newRow("no folder") << r << "" << "Setup.run" << r + "/Setup.run";
-        QTest::newRow("slashes around folder") << r << "/Downloads/" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("empty segment kept") << r << "Downloads//linux" << "a.run" << r + "/Downloads//linux/a.run";
+        QTest::newRow("trailing slash kept") << r << "Downloads/" << "a.run" << r + "/Downloads//a.run";
+        QTest::newRow("dot-led segment") << r << "p/.ab/r" << "z.run" << r + "/p/.ab/r/z.run";
+        QTest::newRow("dot-led first segment") << r << ".a/r" << "z.run" << r + "/.a/r/z.run";
+        // What the HTTP layer would send changed is not sent at all.
+        QTest::newRow("two-character dot segment") << r << "p/q/.a/r" << "z.run" << "";
+        QTest::newRow("dot and a blank") << r << "p/. /r" << "z.run" << "";
+        QTest::newRow("leading slash") << r << "/Downloads/" << "a.run" << "";
         QTest::newRow("blank and accent") << r << "Mise à jour" << "a b.run"
                                           << r + "/Mise%20%C3%A0%20jour/a%20b.run";
         QTest::newRow("query and fragment stay in the path") << r << "d?x=1" << "a#b"
@@ -64,7 +89,8 @@ private slots:
         QTest::newRow("backslash encoded") << r << "..\\x" << "a" << r + "/..%5Cx/a";
         QTest::newRow("port kept") << "http://127.0.0.1:8443" << "d" << "f" << "http://127.0.0.1:8443/d/f";
         QTest::newRow("file name is one segment") << r << "d" << "x/y" << r + "/d/x%2Fy";
-        QTest::newRow("other host by authority") << r << "//evil.example" << "f" << r + "/evil.example/f";
+        QTest::newRow("other host by authority") << r << "//evil.example" << "f" << "";
+        QTest::newRow("other host after a folder") << r << "d//evil.example" << "f" << r + "/d//evil.example/f";
         QTest::newRow("at sign") << r << "user@evil.example" << "f" << r + "/user%40evil.example/f";
         QTest::newRow("dot segment") << r << "Downloads/./x" << "f" << "";
         QTest::newRow("dot-dot segment") << r << "../../etc" << "passwd" << "";
