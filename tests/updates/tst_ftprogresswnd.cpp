@@ -123,6 +123,37 @@ private slots:
         delete w;
     }
 
+    // The window is up from the request on, with a busy bar and no byte or
+    // time line; the estimate still measures from the first piece, so a
+    // slow first byte does not make it too long.
+    void windowFromTheRequest()
+    {
+        auto s = download(1, 3);
+        s->showRequestSent();
+        FTProgressWnd* w = s->MyProgressWnd;
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->ProgressTxt->text(), QStringLiteral("Downloading file 2 of 3"));
+        QCOMPARE(w->MyProgressBar->maximum(), 0);
+        QCOMPARE(w->ByteStatusTxt->text(), QString());
+        QVERIFY(w->CancelBtn->isVisible());
+        seams->nowValue = seams->nowValue.addSecs(20);
+        s->Event_ReceiveProgress(250, 1000, "x");
+        QCOMPARE(s->MyProgressWnd.data(), w);
+        QCOMPARE(w->TimeStatusTxt->text(), QString());
+        seams->nowValue = seams->nowValue.addSecs(10);
+        s->Event_ReceiveProgress(500, 1000, "x");
+        QCOMPARE(w->TimeStatusTxt->text(), QStringLiteral("0:10 time remaining"));
+
+        // The update list's socket and a silent one get no window.
+        auto list = std::make_shared<VersionCheckingClass>();
+        list->showRequestSent();
+        auto silent = download(0, 1);
+        silent->Silent = true;
+        silent->showRequestSent();
+        QVERIFY(!list->MyProgressWnd && !silent->MyProgressWnd);
+        delete w;
+    }
+
     void progressCases_data()
     {
         QTest::addColumn<Integer>("index");

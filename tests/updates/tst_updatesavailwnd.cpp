@@ -239,12 +239,15 @@ private slots:
     void windowEndsDuringTheRefusalBox_data()
     {
         QTest::addColumn<bool>("newerList");
-        QTest::newRow("a newer list closes it") << true;
-        QTest::newRow("a command closes it") << false;
+        QTest::addColumn<bool>("byReturn");   // pressed with the Return key
+        QTest::newRow("a newer list closes it") << true << false;
+        QTest::newRow("a command closes it") << false << false;
+        QTest::newRow("a newer list closes it, Return pressed") << true << true;
     }
     void windowEndsDuringTheRefusalBox()
     {
         QFETCH(bool, newerList);
+        QFETCH(bool, byReturn);
         setEntries({"A", "B", "C"});
         Globals::gDirty = true;
         QPointer<QWidget> shown;
@@ -262,7 +265,8 @@ private slots:
             auto* u = qobject_cast<UpdatesAvailWnd*>(w);
             u->setTicked(0, true);
             u->setTicked(2, true);
-            u->InstallBtn->click();
+            if (byReturn) QTest::keyClick(u, Qt::Key_Return);
+            else u->InstallBtn->click();
         };
         ShowUpdates();
         const QString refused = QStringLiteral(" will not be installed because your instrument library has not been saved");
