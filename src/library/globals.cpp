@@ -1,4 +1,6 @@
 #include "library/globals.h"
+#include <algorithm>
+#include <utility>
 
 namespace Globals {
 
@@ -97,18 +99,44 @@ TypeRecord readType(Integer i)
             gZoomField(i)};
 }
 
+namespace {
+
+template <class... A> inline bool allHave(Integer i, const A&... arrays)
+{
+    return ((i <= arrays.ubound()) && ...);
+}
+
+// Out of line, so that the check below stays small enough to inline into
+// every exchange of a sort.
+[[noreturn, gnu::noinline, gnu::cold]] void noRoomFor(Integer i)
+{
+    throw OutOfBoundsException(QStringLiteral("no room for type %1").arg(i));
+}
+
+// Throws OutOfBoundsException unless every one of the sixteen arrays has the
+// entries i and j: checked before anything is written, so a bad index never
+// leaves a type half stored or half exchanged.
+inline void checkTypeIndices(Integer i, Integer j)
+{
+    const Integer lo = std::min(i, j), hi = std::max(i, j);
+    if (lo < 0) noRoomFor(lo);
+    if (!allHave(hi, gTypeNameStr, gTypeOtherStr, gTypeClass, gTypeBeam, gTypeField, gTypeFC, gTypeZoomFlag,
+                 gTypeBeamWide, gTypeFieldWide, gTypeFCWide, gTypeGroup, gTypeSuitable, gTypeHowClose,
+                 gTypeHowBright, gZoomBeam, gZoomField))
+        noRoomFor(hi);
+}
+
+template <class T> void swapAt(QSArray<T>& a, Integer i, Integer j)
+{
+    std::vector<T>& v = a.raw();
+    std::swap(v[size_t(i)], v[size_t(j)]);
+}
+
+} // namespace
+
 void storeType(Integer i, const TypeRecord& t)
 {
-    // Checked before anything is written, so a bad index never leaves a type
-    // half stored.
-    const Integer bounds[] = {gTypeNameStr.ubound(),  gTypeOtherStr.ubound(),  gTypeClass.ubound(),
-                              gTypeBeam.ubound(),     gTypeField.ubound(),     gTypeFC.ubound(),
-                              gTypeZoomFlag.ubound(), gTypeBeamWide.ubound(),  gTypeFieldWide.ubound(),
-                              gTypeFCWide.ubound(),   gTypeGroup.ubound(),     gTypeSuitable.ubound(),
-                              gTypeHowClose.ubound(), gTypeHowBright.ubound(), gZoomBeam.ubound(),
-                              gZoomField.ubound()};
-    for (Integer b : bounds)
-        if (i < 0 || i > b) throw OutOfBoundsException(QStringLiteral("no room for type %1").arg(i));
+    checkTypeIndices(i, i);
     gTypeNameStr(i) = t.name;
     gTypeOtherStr(i) = t.other;
     gTypeClass(i) = t.cls;
@@ -125,6 +153,18 @@ void storeType(Integer i, const TypeRecord& t)
     gTypeHowBright(i) = t.howBright;
     gZoomBeam(i) = t.zoomBeam;
     gZoomField(i) = t.zoomField;
+}
+
+void exchangeTypes(Integer a, Integer b)
+{
+    checkTypeIndices(a, b);
+    // Swapped in place: the texts change places without a copy.
+    swapAt(gTypeNameStr, a, b);   swapAt(gTypeOtherStr, a, b);  swapAt(gTypeClass, a, b);
+    swapAt(gTypeBeam, a, b);      swapAt(gTypeField, a, b);     swapAt(gTypeFC, a, b);
+    swapAt(gTypeZoomFlag, a, b);  swapAt(gTypeBeamWide, a, b);  swapAt(gTypeFieldWide, a, b);
+    swapAt(gTypeFCWide, a, b);    swapAt(gTypeGroup, a, b);     swapAt(gTypeSuitable, a, b);
+    swapAt(gTypeHowClose, a, b);  swapAt(gTypeHowBright, a, b); swapAt(gZoomBeam, a, b);
+    swapAt(gZoomField, a, b);
 }
 
 Integer findType(const QString& name, bool last)

@@ -92,6 +92,9 @@ TypeRecord readType(Integer i);
 // Puts t at index i of the table, all sixteen fields. Throws
 // OutOfBoundsException, touching nothing, when any array has no entry i.
 void storeType(Integer i, const TypeRecord& t);
+// Exchanges the types at indices a and b, all sixteen fields. Throws
+// OutOfBoundsException, moving nothing, when any array lacks either index.
+void exchangeTypes(Integer a, Integer b);
 
 // The first index 1..gTypesTotal whose type is named name, letter case not
 // counting (with last, the last such index), else -1. The table is re-sorted

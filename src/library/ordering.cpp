@@ -38,13 +38,8 @@ void SSwapEm(Integer a, Integer b)
     qs::guarded("QS1.SSwapEm", marker, [&] {
         marker = 1;
         if (a == b) return;
-        // Both are read before anything moves, so a bad index never leaves the
-        // table half exchanged.
-        const TypeRecord atA = readType(a);
-        const TypeRecord atB = readType(b);
         marker = 2;
-        storeType(a, atB);
-        storeType(b, atA);
+        exchangeTypes(a, b);
     });
 }
 
@@ -126,7 +121,11 @@ void SpecialSort()
         qs::WaitCursor wait;
         const Integer n = gTypesTotal;
         // The order this leaves among equal figures is kept by a save, so the
-        // procedure is reproduced exactly, exchange for exchange.
+        // procedure is reproduced exactly, exchange for exchange. Every figure
+        // the passes compare lies within 1..n: checked once here, so the
+        // comparisons read the figures directly.
+        if (n >= 2) (void)gTypeHowBright(n);
+        const std::vector<Integer>& bright = gTypeHowBright.raw();
         if (n >= 2) {
             marker = 2;
             gCurrentInst = -1;
@@ -140,7 +139,7 @@ void SpecialSort()
                         exchanged = false;
                         for (Integer b = s + gap; b <= n; b += gap) {
                             const Integer a = b - gap;
-                            if (gTypeHowBright(a) < gTypeHowBright(b)) {
+                            if (bright[size_t(a)] < bright[size_t(b)]) {
                                 SSwapEm(a, b);
                                 exchanged = true;
                             }
@@ -154,7 +153,7 @@ void SpecialSort()
         do {
             exchanged = false;
             for (Integer i = 1; i <= n - 1; ++i) {
-                if (gTypeHowBright(i) < gTypeHowBright(i + 1)) {
+                if (bright[size_t(i)] < bright[size_t(i + 1)]) {
                     SSwapEm(i, i + 1);
                     exchanged = true;
                 }
