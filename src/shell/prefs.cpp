@@ -125,7 +125,9 @@ void GetPrefsMac()
     // Each value is brought into the range the program works in, so the
     // slider and the Groups menu show what the searches and the list use.
     if (!r.atEnd()) gPicky = std::clamp(r.nextNumber(), qs::shell::kPickyMin, qs::shell::kPickyMax);
-    if (!r.atEnd()) gUseMetric = r.nextNumber();
+    // Only -1 means metres; the Preferences dialog converts the entries when
+    // the setting changes between exactly 0 and -1, so anything else is feet.
+    if (!r.atEnd()) gUseMetric = r.nextNumber() == kTrue ? kTrue : kFalse;
     if (!r.atEnd()) gViewGroups = r.nextNumber() & qs::shell::kViewGroupBits;
     if (!r.atEnd()) {
         gEmailStr = r.next();
@@ -151,7 +153,8 @@ void GetPrefsMac()
     }
     for (Integer k = 1; k <= 6; ++k) {
         if (r.atEnd()) break;
-        gGroupNameStr(k) = r.next();
+        // A group name reaches the library: it keeps no more than a library does.
+        gGroupNameStr(k) = qs::libraryText(r.next());
     }
     if (!r.atEnd()) {
         const QString line = r.next();

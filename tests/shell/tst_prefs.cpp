@@ -111,6 +111,11 @@ private slots:
         QTest::newRow("filter with known and unknown bits") << true << QByteArray("0\n20\n0\n-126\n")
                                                             << QList<Integer>{0, 20, 0, 130, 1, 2} << noTexts
                                                             << QStringList() << kDefaultNames;
+        // Any unit setting but metres is feet.
+        for (const char* metric : {"1", "-2", "2", "9223372036854775807", "-2.9"})
+            QTest::newRow(QByteArray("unit setting ") + metric)
+                << true << QByteArray("0\n20\n") + metric + "\n0\n" << QList<Integer>{0, 20, 0, 0, 1, 2} << noTexts
+                << QStringList() << kDefaultNames;
         QTest::newRow("count below -1") << true << eight + "-7\nA\nB\n" << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                         << QStringList{"help@example.org", "555-0100"} << QStringList()
                                         << QStringList{"A", "B", "Video & Film", "Domestic", "Overseas", "Other"};
@@ -118,7 +123,7 @@ private slots:
                                                << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                                << QStringList{"help@example.org", "555-0100"} << QStringList()
                                                << QStringList{"A", "B", "C", "Domestic", "Overseas", "Other"};
-        QTest::newRow("bad numbers") << true << QByteArray("abc\n20%\n-2.9\n  12 groups\n") << QList<Integer>{0, 20, -2, 12, 1, 2}
+        QTest::newRow("bad numbers") << true << QByteArray("abc\n20%\n-1.9\n  12 groups\n") << QList<Integer>{0, 20, -1, 12, 1, 2}
                                      << noTexts << QStringList() << kDefaultNames;
         QTest::newRow("no line end at the end") << true << QByteArray("-1\n35") << QList<Integer>{-1, 35, 0, 0, 1, 2}
                                                 << noTexts << QStringList() << kDefaultNames;
@@ -130,6 +135,13 @@ private slots:
             << true << QByteArray("-1\r35\r-1\r130\rmail\r\r20261201\r1\r0\rs0\rA\rB\r")
             << QList<Integer>{-1, 35, -1, 130, 20261201, 1} << QStringList{"mail", ""} << QStringList{"s0"}
             << QStringList{"A", "B", "Video & Film", "Domestic", "Overseas", "Other"};
+        // A group name reaches the library: no longer than a library keeps.
+        QTest::newRow("a name longer than a library keeps")
+            << true << eight + "-1\n" + QByteArray(5000, 'g') + "\n" + QString::fromUtf8("\xE2\x82\xAC").repeated(5000).toUtf8()
+            << QList<Integer>{-1, 35, -1, 130, 20261201, 1} << QStringList{"help@example.org", "555-0100"}
+            << QStringList()
+            << QStringList{QString(4096, 'g'), QString::fromUtf8("\xE2\x82\xAC").repeated(4096), "Video & Film",
+                           "Domestic", "Overseas", "Other"};
         QTest::newRow("UTF-8 names") << true << eight + "-1\nFavoriten\nBühne\n"
                                      << QList<Integer>{-1, 35, -1, 130, 20261201, 1}
                                      << QStringList{"help@example.org", "555-0100"} << QStringList()
