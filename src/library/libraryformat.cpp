@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace qs::library {
@@ -280,8 +281,9 @@ std::optional<QByteArray> readLibraryBytes(const qs::FolderItem& f)
     return data;
 }
 
-MergeStatus mergeIntoTable(QByteArrayView data)
+MergeStatus mergeIntoTable(QByteArrayView data, Integer* notAdded)
 {
+    if (notAdded) *notAdded = 0;
     LineReader r(data);
     const Version v = versionOfHeader(decodeHeaderLine(r.readLine()));
     if (v == Version::Unknown) return MergeStatus::Incompatible;
@@ -296,6 +298,7 @@ MergeStatus mergeIntoTable(QByteArrayView data)
     byName.reserve(qsizetype(gTypesTotal + 64));
     for (Integer i = gTypesTotal; i >= 1; --i) byName.insert(gTypeNameStr(i).toCaseFolded(), i);
 
+    QSet<QString> dropped;
     TypeRecord t;
     for (Integer k = 1; k <= n; ++k) {
         // No record begins past the end of the file.
@@ -314,9 +317,13 @@ MergeStatus mergeIntoTable(QByteArrayView data)
             gDirty = true;
             gTypesTotal = i;
             byName.insert(key, i);
+        } else {
+            // A name the file repeats is still one type that found no room.
+            dropped.insert(key);
         }
         if (r.atEnd()) break;
     }
+    if (notAdded) *notAdded = Integer(dropped.size());
     return MergeStatus::Complete;
 }
 

@@ -141,7 +141,9 @@ enum class MergeStatus {
 // there (letter case aside; the lowest index wins) takes the record's other
 // ten fields, a new name is appended while the table has room, the rest is
 // dropped. The file's group names are skipped. gDirty becomes True as soon
-// as one record is stored and is left alone otherwise.
-MergeStatus mergeIntoTable(QByteArrayView data);
+// as one record is stored and is left alone otherwise. When notAdded is
+// given it receives the number of types (names, letter case aside) that
+// found no room.
+MergeStatus mergeIntoTable(QByteArrayView data, Integer* notAdded = nullptr);
 
 } // namespace qs::library

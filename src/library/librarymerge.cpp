@@ -11,6 +11,18 @@ using namespace Globals;
 using namespace qs::library;
 using VBMsgBoxNew::vbMsgBox;
 
+namespace {
+
+QString notAddedText(Integer n)
+{
+    const QString what = n == 1 ? QStringLiteral("1 instrument type was not added")
+                                : QStringLiteral("%1 instrument types were not added").arg(n);
+    return QStringLiteral("Sorry!\r\n\r\n") + what +
+           QStringLiteral(": a library holds at most %1 types.").arg(kMaxTypes);
+}
+
+} // namespace
+
 namespace QS1 {
 
 void MergeFile(const qs::FolderItem& f)
@@ -21,7 +33,8 @@ void MergeFile(const qs::FolderItem& f)
         qs::setAppCursor(Qt::WaitCursor);
         // A file larger than any real library is damaged: nothing is merged.
         const std::optional<QByteArray> data = readLibraryBytes(f);
-        const MergeStatus status = data ? mergeIntoTable(*data) : MergeStatus::Damaged;
+        Integer notAdded = 0;
+        const MergeStatus status = data ? mergeIntoTable(*data, &notAdded) : MergeStatus::Damaged;
         qs::clearAppCursor();
         if (status == MergeStatus::Incompatible) {
             vbMsgBox(QStringLiteral("Sorry!\r\n\r\nLibrary file is incompatible."), VBMsgBoxNew::vbCritical);
@@ -29,6 +42,10 @@ void MergeFile(const qs::FolderItem& f)
         }
         if (status == MergeStatus::Damaged)
             vbMsgBox(QStringLiteral("Sorry! ") + f.name() + QStringLiteral(" is damaged."), VBMsgBoxNew::vbCritical);
+        // Types that found no room are not in the library: the user must
+        // know before being told the merge is complete.
+        if (notAdded > 0)
+            vbMsgBox(notAddedText(notAdded), VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbExclamation);
         vbMsgBox(QStringLiteral("Merge is complete"), VBMsgBoxNew::vbOKOnly);
         SortTypesList();
     });

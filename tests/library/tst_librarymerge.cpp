@@ -92,18 +92,59 @@ private slots:
         QVERIFY(gDirty);
     }
 
+    // Types that find no room are dropped, and the user is told how many
+    // before the merge is said to be complete.
+    void fullTableDropsTheRest_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("messages");
+        auto recs = [](const QStringList& names) {
+            QStringList l;
+            for (const QString& n : names) l += record(n, 0, 1, 1, 99);
+            return l;
+        };
+        const QString complete = "Merge is complete";
+        auto sorry = [](const QString& what) {
+            return "Sorry!\r\n\r\n" + what + ": a library holds at most 600 types.";
+        };
+        QStringList ten;
+        for (int k = 1; k <= 10; ++k) ten << QString("New %1").arg(k);
+        QTest::newRow("one place left, two new types") << 599 << recs({"New 1", "New 2", "Alpha"})
+                                                       << QStringList{"New 1"}
+                                                       << QStringList{sorry("1 instrument type was not added"), complete};
+        QTest::newRow("full, ten new types") << 600 << recs(ten) << QStringList{}
+                                             << QStringList{sorry("10 instrument types were not added"), complete};
+        QTest::newRow("full, a new name twice is one type")
+            << 600 << recs({"New 1", "NEW 1", "New 2"}) << QStringList{}
+            << QStringList{sorry("2 instrument types were not added"), complete};
+        QTest::newRow("full, only types it has") << 600 << recs({"Alpha", "Bravo"}) << QStringList{}
+                                                 << QStringList{complete};
+        QTest::newRow("room for all") << 598 << recs({"New 1", "New 2", "Alpha"}) << QStringList{"New 1", "New 2"}
+                                      << QStringList{complete};
+    }
     void fullTableDropsTheRest()
     {
-        while (gTypesTotal < 599) qs::test::addType(QString("Filler %1").arg(gTypesTotal), 4, 1, 1, 1);
-        const QStringList l = head(libtest::kV5, "3") + record("New 1", 0, 1, 1, 1) + record("New 2", 0, 1, 1, 1) +
-                              record("Alpha", 0, 99, 99, 99);
+        QFETCH(int, before);
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, messages);
+        const QStringList had = names();
+        while (gTypesTotal < before) qs::test::addType(QString("Filler %1").arg(gTypesTotal), 4, 1, 1, 1);
         qs::test::ScriptedSeams seams;
-        QS1::MergeFile(file(l));
-        QCOMPARE(gTypesTotal, Integer(600));
-        QVERIFY(names().contains("New 1"));
-        QVERIFY(!names().contains("New 2"));
-        QCOMPARE(gTypeFC(names().indexOf("Alpha") + 1), Integer(99)); // an update still finds its type
-        QCOMPARE(seams.messageTexts(), QStringList{"Merge is complete"});
+        QS1::MergeFile(file(head(libtest::kV5, QString::number(records.size() / 11)) + records));
+        QCOMPARE(gTypesTotal, Integer(before + added.size()));
+        for (int r = 0; r < records.size(); r += 11) {
+            const QString& name = records[r];
+            const bool there = added.contains(name) || had.contains(name);
+            QCOMPARE(names().contains(name, Qt::CaseInsensitive), there);
+            // A type the library has still takes the file's values.
+            if (had.contains(name)) QCOMPARE(gTypeFC(names().indexOf(name) + 1), Integer(99));
+        }
+        QCOMPARE(seams.messageTexts(), messages);
+        if (messages.size() == 2) QCOMPARE(seams.messages[0].icon, int(MessageSpec::Caution));
+        QCOMPARE(seams.messages.back().icon, int(MessageSpec::NoIcon));
     }
 
     // Nothing stored: the unsaved-changes state of before stays.
