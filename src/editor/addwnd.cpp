@@ -31,9 +31,9 @@ using W = AddWnd;
 // The design, row for row; the tab column is the keyboard order.
 const Row<W> kControls[] = {
     {"Label1", -1, Kind::Label, "NAME:", 8, 17, 95, 24, -1, Bold | AlignRight | SingleLine, to<&W::Label1>},
-    {"InstrumentNameEF", -1, Kind::TextField, "", 111, 13, 318, 24, 0, Bold, to<&W::InstrumentNameEF>},
+    {"InstrumentNameEF", -1, Kind::TextField, "", 111, 13, 318, 24, 0, Bold | LibraryText, to<&W::InstrumentNameEF>},
     {"Label21", -1, Kind::Label, "OTHER INFO:", 8, 51, 95, 24, -1, AlignRight | SingleLine, to<&W::Label21>},
-    {"OtherInfoEF", -1, Kind::TextField, "", 111, 47, 318, 24, 1, Bold, to<&W::OtherInfoEF>},
+    {"OtherInfoEF", -1, Kind::TextField, "", 111, 47, 318, 24, 1, Bold | LibraryText, to<&W::OtherInfoEF>},
     {"Canvas1", -1, Kind::Canvas, "", 548, 17, 80, 66, -1, Disabled | NoFocus, to<&W::Canvas1>,
      on<&W::Canvas1_Paint>},
     {"Label2", -1, Kind::Label, "Type:", 16, 94, 79, 18, -1, AlignRight | SingleLine, to<&W::Label2>},

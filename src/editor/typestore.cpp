@@ -40,8 +40,8 @@ NormalisedType normaliseEntries(const TypeEntries& e)
 {
     NormalisedType n;
     TypeRecord& t = n.record;
-    t.name = qs::oneLine(QS5::MakeUTF8(e.name));
-    t.other = qs::oneLine(QS5::MakeUTF8(e.other));
+    t.name = qs::libraryText(QS5::MakeUTF8(e.name));
+    t.other = qs::libraryText(QS5::MakeUTF8(e.other));
     t.cls = e.cls;
     t.beam = qs::leadingInteger(e.beam);
     t.field = qs::leadingInteger(e.field);

@@ -61,8 +61,8 @@ void StoreGroupLabels(const std::array<QString, qs::groups::kGroupCount>& names)
 {
     for (int k = 0; k < qs::groups::kGroupCount; ++k) {
         // The library file keeps each group name on a line of its own: a
-        // pasted line break must not split it.
-        const QString name = qs::oneLine(names[size_t(k)]);
+        // pasted line break must not split it, nor may it outgrow the line.
+        const QString name = qs::libraryText(names[size_t(k)]);
         QString& stored = gGroupNameStr(k + 1);
         // A change of letter case is a change of the name the user sees.
         if (name != stored) gDirty = true;

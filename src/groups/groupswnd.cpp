@@ -32,12 +32,12 @@ constexpr QRgb kClassSeparator = 0x5165FF;
 constexpr QRgb kCurrentCellFrame = 0x7E7E7E;
 
 const Row<W> kControls[] = {
-    {"GroupNameEF", 0, Kind::TextField, "", 341, 4, 118, 22, 0, 0, to<&W::GroupNameEF>},
-    {"GroupNameEF", 1, Kind::TextField, "", 364, 27, 118, 22, 1, 0, to<&W::GroupNameEF>},
-    {"GroupNameEF", 2, Kind::TextField, "", 388, 50, 118, 22, 2, 0, to<&W::GroupNameEF>},
-    {"GroupNameEF", 3, Kind::TextField, "", 413, 73, 118, 22, 3, 0, to<&W::GroupNameEF>},
-    {"GroupNameEF", 4, Kind::TextField, "", 442, 96, 118, 22, 4, 0, to<&W::GroupNameEF>},
-    {"GroupNameEF", 5, Kind::TextField, "", 467, 120, 118, 22, 5, 0, to<&W::GroupNameEF>},
+    {"GroupNameEF", 0, Kind::TextField, "", 341, 4, 118, 22, 0, LibraryText, to<&W::GroupNameEF>},
+    {"GroupNameEF", 1, Kind::TextField, "", 364, 27, 118, 22, 1, LibraryText, to<&W::GroupNameEF>},
+    {"GroupNameEF", 2, Kind::TextField, "", 388, 50, 118, 22, 2, LibraryText, to<&W::GroupNameEF>},
+    {"GroupNameEF", 3, Kind::TextField, "", 413, 73, 118, 22, 3, LibraryText, to<&W::GroupNameEF>},
+    {"GroupNameEF", 4, Kind::TextField, "", 442, 96, 118, 22, 4, LibraryText, to<&W::GroupNameEF>},
+    {"GroupNameEF", 5, Kind::TextField, "", 467, 120, 118, 22, 5, LibraryText, to<&W::GroupNameEF>},
     {"StaticText2", -1, Kind::Label,
      "Click in the columns to assign instruments to groups.   Edit the column labels to change the group names.",
      25, 32, 283, 58, -1, Small | AlignTop, to<&W::StaticText2>},

@@ -74,8 +74,9 @@ QString fromUtf8KeepingBom(QByteArrayView line)
 
 QString decodeLine(QByteArrayView line, Version)
 {
-    // Four bytes at most per character: nothing beyond this can show. The
-    // cut falls between characters, so valid UTF-8 stays valid.
+    // A unit takes at most three bytes of UTF-8 and one of Latin-1: nothing
+    // beyond this can show. The cut falls between characters, so valid
+    // UTF-8 stays valid.
     qsizetype cut = 4 * kMaxTextLength;
     if (line.size() > cut) {
         while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
@@ -85,11 +86,7 @@ QString decodeLine(QByteArrayView line, Version)
     if (isAscii(line)) s = QString::fromLatin1(line);
     else if (isValidUtf8(line)) s = fromUtf8KeepingBom(line);
     else s = QString::fromLatin1(line);
-    if (s.size() > kMaxTextLength) {
-        s.truncate(kMaxTextLength);
-        if (s.back().isHighSurrogate()) s.chop(1);
-    }
-    return s;
+    return qs::cutToTextLength(std::move(s));
 }
 
 QString decodeHeaderLine(QByteArrayView line)

@@ -13,6 +13,7 @@
 #include <vector>
 #include "library/globals.h"
 #include "platform/folderitem.h"
+#include "platform/text.h"
 #include "platform/types.h"
 
 class QIODevice;
@@ -30,9 +31,11 @@ enum class Version { Unknown = 0, V1 = 1, V5 = 5 };
 // No real library comes near this size (at most 600 types of eleven short
 // lines each): a larger file is refused as damaged before it is read whole.
 inline constexpr qint64 kMaxLibraryBytes = 16 * 1024 * 1024;
-// No real name, note or group name comes near this many characters; a
-// longer line is cut to it.
-inline constexpr qsizetype kMaxTextLength = 4096;
+// A text line of a library keeps at most this much (platform/text.h).
+using qs::kMaxTextLength;
+// The largest library the program writes fits: 600 types and six group
+// names, every text as long as it may be in characters of three UTF-8 bytes.
+static_assert(kMaxLibraryBytes > (600 * 2 + 6) * (3 * kMaxTextLength + 2) + 600 * 9 * 22 + 100);
 
 // A file's bytes read line by line the way a text input stream reads them: a
 // line ends at CR LF, a lone CR or a lone LF, and the line end is not part of
@@ -49,7 +52,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-// The text of one line, at most kMaxTextLength characters. Version 5 is
+// The text of one line, at most kMaxTextLength units. Version 5 is
 // written as UTF-8 and version 1 as ASCII; in either, bytes above 0x7F are
 // taken as UTF-8 when they form valid UTF-8, else as Latin-1, so no byte is
 // ever lost to a replacement character.

@@ -16,4 +16,31 @@ QString oneLine(QString s)
     return s;
 }
 
+QString cutToTextLength(QString s)
+{
+    if (s.size() > kMaxTextLength) {
+        s.truncate(kMaxTextLength);
+        if (s.back().isHighSurrogate()) s.chop(1);
+    }
+    return s;
+}
+
+QString libraryText(QString s)
+{
+    s = oneLine(std::move(s));
+    qsizetype out = 0;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && s.at(i + 1).isLowSurrogate()) {
+            s[out++] = c;
+            s[out++] = s.at(++i);
+        } else if (!c.isSurrogate()) {
+            s[out++] = c;
+        }
+    }
+    s.truncate(out);
+    return cutToTextLength(std::move(s));
+}
+
 } // namespace qs

@@ -3,6 +3,7 @@
 #include "platform/failures.h"
 #include "platform/guard.h"
 #include "platform/popupmenu.h"
+#include "platform/text.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -84,6 +85,7 @@ QWidget* create(const detail::ErasedRow& r, QWidget* parent)
     case Kind::TextField: {
         auto* e = new QLineEdit(text, parent);
         e->setReadOnly(r.flags & ReadOnly);
+        if (r.flags & LibraryText) e->setMaxLength(int(qs::kMaxTextLength));
         return e;
     }
     case Kind::TextArea: {

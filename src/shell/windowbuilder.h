@@ -70,6 +70,7 @@ enum Flag : unsigned {
     DefaultButton = 1u << 12, // drawn as the window's default button
     ScrollBarOn = 1u << 13, // text areas: the vertical scroll bar always shows
     ReadOnly = 1u << 14,    // text fields and areas
+    LibraryText = 1u << 15, // text fields whose text a library keeps: no longer than it keeps
 };
 
 struct Range {

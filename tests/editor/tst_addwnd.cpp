@@ -3,10 +3,12 @@
 // its type while the main window goes on working.
 #include <QtTest>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
+#include "support/libraryroundtrip.h"
 #include "support/mainwindowfixture.h"
 #include "messages/errorhandler.h"
 #include "platform/canvas.h"
@@ -257,6 +259,56 @@ private slots:
         QVERIFY(i > 0);
         QCOMPARE(gCurrentInst, i);
         QCOMPARE(f->InstrumentNameBtn->text(), QString("Spare Unit"));
+    }
+
+    // The name and other information take no more than a library keeps,
+    // whether typed, pasted or set by code, so the saved library reads back
+    // as stored; a character the limit cuts in two is not stored by halves.
+    void longestTextsComeBackAsStored_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stored");
+        for (const char* field : {"name", "other"}) {
+            for (bool paste : {false, true}) {
+                const QByteArray tag = QByteArray(field) + (paste ? " pasted" : " set");
+                QTest::newRow(tag + ", ASCII") << field << paste << QString(5000, 'n') << 4096;
+                QTest::newRow(tag + ", one to four bytes a letter")
+                    << field << paste << qs::test::mixedText(5000) << 4096;
+                QTest::newRow(tag + ", a letter cut in two") << field << paste << qs::test::mixedText(5000, 2) << 4095;
+                QTest::newRow(tag + ", as long as a library keeps")
+                    << field << paste << qs::test::mixedText(4096) << 4096;
+            }
+        }
+    }
+    void longestTextsComeBackAsStored()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, paste);
+        QFETCH(QString, text);
+        QFETCH(int, stored);
+        MainWindowFixture f;
+        f.bar()->dispatch("NewInstrumentItem");
+        AddWnd* e = f.editor();
+        typeEntries(e, "Long", "5000", "30", "20");
+        e->OtherInfoEF->setText("note");
+        QLineEdit* target = field == "name" ? e->InstrumentNameEF : e->OtherInfoEF;
+        target->clear();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            target->paste();
+        } else {
+            target->setText(text);
+        }
+        qs::test::ScriptedSeams s;
+        e->OKBtn->click();
+        QVERIFY(s.messages.empty());
+        const QString expected = text.left(stored);
+        const Integer i = MainWindowFixture::indexOf(field == "name" ? expected : QString("Long"));
+        QVERIFY(i > 0);
+        QCOMPARE((field == "name" ? gTypeNameStr(i) : gTypeOtherStr(i)), expected);
+        QCOMPARE(qs::test::savedAndReadBack(), qs::test::storedTable());
     }
 
     // OK of a new type: stored, listed under its class, selected, shown and

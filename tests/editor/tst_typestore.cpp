@@ -109,6 +109,16 @@ private slots:
         QTest::newRow("LF") << "Fresnel\n6in" << "Fresnel 6in";
         QTest::newRow("CR") << "Fresnel\r6in" << "Fresnel 6in";
         QTest::newRow("blank lines") << "a\n\nb" << "a  b";
+        // No longer than a library keeps, and never half a character: the
+        // store is the door for code that sets the texts as well.
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("longer than a library keeps") << QString(5000, 'x') << QString(4096, 'x');
+        QTest::newRow("a letter cut in two at the limit")
+            << QString(4095, 'x') + smile << QString(4095, 'x');
+        QTest::newRow("line breaks first, then the limit")
+            << QString("a\r\n") + QString(4095, 'x') << "a " + QString(4094, 'x');
+        QTest::newRow("half a letter inside") << "Par" + smile.left(1) + "64" + smile.right(1) << "Par64";
+        QTest::newRow("a whole letter of two halves") << "Par " + smile << "Par " + smile;
     }
     void textsStayOnOneLine()
     {

@@ -138,6 +138,10 @@ private slots:
         QTest::newRow("an ampersand as it stands") << "Sound & Light" << "Sound & Light" << true;
         // The library keeps a group name on one line.
         QTest::newRow("a pasted line break is a blank") << "Stock\r\nRoom 2\nB" << "Stock Room 2 B" << true;
+        // ... and keeps no more of it than the library keeps, never half a letter.
+        QTest::newRow("longer than a library keeps") << QString(5000, 's') << QString(4096, 's') << true;
+        QTest::newRow("a letter cut in two at the limit")
+            << QString(4095, 's') + QString::fromUtf8("\xF0\x9F\x98\x80") << QString(4095, 's') << true;
     }
     void storeLabels()
     {

@@ -3,6 +3,7 @@
 // the ways out that are refused, and the picture of the window.
 #include <QtTest>
 #include <QAccessible>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "shell/keymap.h"
+#include "support/libraryroundtrip.h"
 #include "support/testsupport.h"
 
 using namespace Globals;
@@ -471,6 +473,30 @@ private slots:
         // The Groups menu shows the name as it stands.
         main->SetGroupsMenu();
         QCOMPARE(main->GroupItem(1)->text().replace("&&", "&"), typed);
+    }
+
+    // Each name field takes no more than a library keeps, set or pasted, so
+    // the names come back from the saved library as OK stored them.
+    void longestNamesComeBackAsStored()
+    {
+        fixture();
+        open();
+        const QString longest = qs::test::mixedText(5000);
+        const QString cut = qs::test::mixedText(5000, 2);
+        for (int k = 0; k < 6; ++k) {
+            QLineEdit* f = groups()->GroupNameEF[size_t(k)];
+            const QString& text = k % 2 ? cut : longest;
+            if (k < 3) {
+                f->setText(text);
+            } else {
+                f->clear();
+                QGuiApplication::clipboard()->setText(text);
+                f->paste();
+            }
+        }
+        clickOK();
+        for (int k = 1; k <= 6; ++k) QCOMPARE(gGroupNameStr(k), k % 2 ? longest.left(4096) : cut.left(4095));
+        QCOMPARE(qs::test::savedAndReadBack(), qs::test::storedTable());
     }
 
     void windowResizesInHeightOnly()

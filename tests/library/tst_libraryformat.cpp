@@ -2,6 +2,7 @@
 #include "library/globals.h"
 #include "library/libraryformat.h"
 #include "libraryfixture.h"
+#include "support/libraryroundtrip.h"
 
 using namespace Globals;
 using namespace qs::library;
@@ -255,6 +256,60 @@ private slots:
             QCOMPARE(t.fcWide, gTypeFCWide(i));
             QCOMPARE(t.group, gTypeGroup(i));
         }
+    }
+
+    // What the reader lets in from a file, however long its lines and in
+    // whichever form their bytes come, a save writes back to be read the same.
+    void longLinesOfAFileComeBackAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("ASCII") << QByteArray(9000, 'a') << 4096;
+        QTest::newRow("two-byte UTF-8") << QString::fromUtf8("\xC3\xA9").repeated(9000).toUtf8() << 4096;
+        QTest::newRow("three-byte UTF-8") << QString::fromUtf8("\xE2\x82\xAC").repeated(9000).toUtf8() << 4096;
+        QTest::newRow("four-byte UTF-8, a letter cut in two")
+            << (QByteArray("a") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(3000).toUtf8()) << 4095;
+        QTest::newRow("Latin-1") << QByteArray(9000, '\xE9') << 4096;
+    }
+    void longLinesOfAFileComeBackAsRead()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, kept);
+        const QString text = QString::fromUtf8(line);
+        QStringList l = head(libtest::kV5, "2", {text, "", "", "", "", text});
+        l += record(text, 0, 1, 2, 3, 0, 0, 0, 0, 0, text);
+        l += record("short", 0, 1, 2, 3, 0, 0, 0, 0, 0, text);
+        QByteArray bytes = crlf(l);
+        // The record lines as bytes of their own (Latin-1 is no UTF-8).
+        bytes.replace(text.toUtf8(), line);
+        Library lib;
+        QCOMPARE(parseLibrary(bytes, Version::V5, 600, lib), ReadStatus::Ok);
+        commitToTable(lib);
+        QCOMPARE(gGroupNameStr(1).size(), qsizetype(kept));
+        QCOMPARE(gTypeNameStr(1).size(), qsizetype(kept));
+        QCOMPARE(gTypeOtherStr(2).size(), qsizetype(kept));
+        QCOMPARE(qs::test::savedAndReadBack(), qs::test::storedTable());
+    }
+
+    // A full library whose every text is as long as a library keeps, in
+    // letters of three bytes: its file is no larger than a library may be,
+    // and it reads back whole.
+    void fullLibraryOfLongestTexts()
+    {
+        const QString longest = QString::fromUtf8("\xE2\x82\xAC").repeated(kMaxTextLength);
+        for (int g = 1; g <= 6; ++g) gGroupNameStr(g) = longest;
+        for (int i = 1; i <= 600; ++i)
+            qs::test::addType(longest.left(kMaxTextLength - 4) + QString::number(1000 + i), 4,
+                              -9007199254740991LL, -9007199254740991LL, -9007199254740991LL, true,
+                              -9007199254740991LL, -9007199254740991LL, -9007199254740991LL,
+                              -9007199254740991LL, longest);
+        qsizetype size = 0;
+        emitTableLines([&](const QString& line) {
+            size += line.toUtf8().size() + 2;
+            return true;
+        });
+        QVERIFY(size <= kMaxLibraryBytes);
+        QCOMPARE(qs::test::savedAndReadBack(), qs::test::storedTable());
     }
 
     void emptyTableHasElevenLines()
