@@ -1,6 +1,6 @@
 # cmake --install: the program, its resources beside it (the program finds
 # them in <prefix>/share/quellspan, relative to <prefix>/bin), and the desktop
-# entry, icon and file types that let a file manager open libraries with it.
+# entry and icon, and the library file types (their names for a file manager).
 include(GNUInstallDirs)
 
 set(QS_APP_ID org.quellspan.quellspan)

@@ -32,8 +32,13 @@ foreach(glob "*.qs5" "*.qs1")
     message(FATAL_ERROR "file type ${glob} missing")
   endif()
 endforeach()
-# The program takes no command line: the desktop entry passes it no file.
+# The program takes no command line: the desktop entry passes it no file, and
+# offers it as the opener of no file type (it would ignore the file).
 file(STRINGS ${PREFIX}/share/applications/org.quellspan.quellspan.desktop exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=Quellspan")
   message(FATAL_ERROR "the desktop entry must start the program without arguments: ${exec}")
+endif()
+file(STRINGS ${PREFIX}/share/applications/org.quellspan.quellspan.desktop opens REGEX "^MimeType[ \t]*=")
+if(opens)
+  message(FATAL_ERROR "the desktop entry must open no file type: ${opens}")
 endif()
