@@ -5,7 +5,7 @@
 #include "platform/guard.h"
 #include "platform/windowref.h"
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -143,6 +143,13 @@ void mnuWorkspace::addEntry(const QString& menuName, const QString& name, int in
     } else {
         a = new QAction(caption, menu);
         a->setShortcut(keyOfShortcut(shortcut));
+        // The bar is the application's: its shortcuts act from every window
+        // of the program, the editor and Preferences included. Close Window
+        // stays with the main window, whose closing ends the program: pressed
+        // in another window it would end the program instead of closing
+        // that window.
+        a->setShortcutContext(name == QLatin1String("CloseWnditem") ? Qt::WindowShortcut
+                                                                    : Qt::ApplicationShortcut);
         switch (cls) {
         case EntryClass::QuitItem: a->setMenuRole(QAction::QuitRole); break;
         case EntryClass::PrefsItem: a->setMenuRole(QAction::PreferencesRole); break;
@@ -338,30 +345,58 @@ bool mnuWorkspace::hasHandler(const QString& name)
     return windowHandler(key) || appBindings().count(key) > 0;
 }
 
-bool mnuWorkspace::matchesShortcut(const QKeySequence& k) const
+const mnuWorkspace::Entry* mnuWorkspace::shortcutEntry(const QKeySequence& k) const
 {
-    if (k.isEmpty()) return false;
+    if (k.isEmpty()) return nullptr;
     for (const Entry& e : entries_)
-        if (!e.shortcut.isEmpty() && e.action->shortcut().matches(k) == QKeySequence::ExactMatch) return true;
+        if (!e.shortcut.isEmpty() && e.action->shortcut().matches(k) == QKeySequence::ExactMatch) return &e;
+    return nullptr;
+}
+
+namespace {
+
+// The editing keys a text field uses itself: it keeps them even where the
+// bar has the same key (Ctrl+A, Groups > All).
+bool fieldKeepsKey(const QKeySequence& k)
+{
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z})
+        if (k == QKeySequence(Qt::ControlModifier | key)) return true;
     return false;
 }
 
+} // namespace
+
 bool mnuWorkspace::eventFilter(QObject* watched, QEvent* e)
 {
+    // A modal window (the Groups window, a message box, a file dialog)
+    // keeps the bar's shortcuts from acting. Qt blocks them itself, except
+    // while a popup is open (a field's context menu, a list's drop-down):
+    // then a shortcut would reach through to the bar.
+    if (e->type() == QEvent::Shortcut && QApplication::activeModalWidget()) {
+        if (auto* a = qobject_cast<QAction*>(watched)) {
+            for (const Entry& en : entries_)
+                if (en.action == a) return true;
+        }
+    }
     // Before the shortcut map decides, bring the enabling up to date, so that
     // a shortcut works before any menu has been opened and never runs a
-    // command the refresh would have disabled. A focused entry field keeps
-    // Ctrl+A (it selects its text); every other shortcut of the bar wins over
-    // what a field of this window would make of the key (the desktop themes
-    // give it Ctrl+E, Ctrl+D and the like for moving and deleting).
-    if (e->type() == QEvent::ShortcutOverride) {
+    // command the refresh would have disabled. A focused text field keeps
+    // its own editing keys (Ctrl+A selects its text); every other shortcut of
+    // the bar wins over what a field would make of the key (the desktop
+    // themes give it Ctrl+E, Ctrl+D and the like for moving and deleting),
+    // in the main window and, for the shortcuts that act from everywhere, in
+    // the program's other windows.
+    if (e->type() == QEvent::ShortcutOverride && !QApplication::activeModalWidget()) {
         auto* ke = static_cast<QKeyEvent*>(e);
         const QKeySequence key(ke->keyCombination());
-        if ((ke->modifiers() & Qt::ControlModifier) && matchesShortcut(key)) {
+        const Entry* hit = (ke->modifiers() & Qt::ControlModifier) ? shortcutEntry(key) : nullptr;
+        if (hit) {
             refresh();
             auto* target = qobject_cast<QWidget*>(watched);
-            if (target && target != this && target->window() == window()
-                && key != QKeySequence(Qt::ControlModifier | Qt::Key_A)) {
+            const bool reaches = target && target != this
+                                 && (target->window() == window()
+                                     || hit->action->shortcutContext() == Qt::ApplicationShortcut);
+            if (reaches && !fieldKeepsKey(key)) {
                 ke->ignore();
                 return true;
             }

@@ -8,7 +8,8 @@
 // Qt has no automatic enabling and no menu update before a shortcut acts, so
 // the bar does both itself: the refresh runs from every top-level menu's
 // aboutToShow and from an application event filter on ShortcutOverride,
-// before the shortcut map looks at the enabled state.
+// before the shortcut map looks at the enabled state. The shortcuts act from
+// every window of the program unless a modal window is up.
 #include <QMenuBar>
 #include <functional>
 #include <vector>
@@ -82,7 +83,8 @@ private:
     QMenu* addTitle(const QString& name, const QString& caption);
     void addEntry(const QString& menuName, const QString& name, int index, EntryClass cls,
                   const QString& caption, const QString& shortcut, bool autoEnabled);
-    bool matchesShortcut(const QKeySequence& k) const;
+    // The entry whose shortcut is exactly that key, or none.
+    const Entry* shortcutEntry(const QKeySequence& k) const;
     void quit();
 
     std::vector<Entry> entries_;

@@ -13,12 +13,14 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QSlider>
+#include "editor/addwnd.h"
 #include "library/globals.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/errorhandler.h"
 #include "platform/folders.h"
 #include "shell/helpmenu.h"
 #include "shell/menubar.h"
+#include "shell/prefswnd.h"
 #include "support/testsupport.h"
 
 using namespace Globals;
@@ -471,6 +473,65 @@ private slots:
         QCOMPARE(qs::reportedFailures()[0].marker, 0.0f);
         QVERIFY(!w->HScroll->isHidden());
         QVERIFY(w->ZoomScroll->isHidden());
+    }
+
+    // With the instrument editor in front, typing in one of its fields, the
+    // menu shortcuts act as from the main window; the editor shown modally
+    // (after the assistant's Cancel) blocks them.
+    void shortcutsFromTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("Quit asks to save first") << int(Qt::Key_Q) << false;
+        QTest::newRow("Save") << int(Qt::Key_S) << false;
+        QTest::newRow("New Instrument Type") << int(Qt::Key_N) << false;
+        QTest::newRow("Instrument Info") << int(Qt::Key_I) << false;
+        QTest::newRow("Preferences") << int(Qt::Key_Comma) << false;
+        QTest::newRow("modal editor: no Save") << int(Qt::Key_S) << true;
+        QTest::newRow("modal editor: no Quit") << int(Qt::Key_Q) << true;
+    }
+    void shortcutsFromTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, modal);
+        qs::test::ScriptedSeams seams;
+        seams.messageAnswers = {qs::MessageButton::Cancel};
+        qs::folders::setResources(QStringLiteral(QS_SOURCE_RESOURCES));
+        groupFixture(w);
+        gInited = false;
+        w->Init();
+        QCOMPARE(w->InstrumentNameBtn->text(), QString("Alpha"));
+        gDirty = true;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        // The editor open on a new type, the user typing its name.
+        QVERIFY(bar()->choose("NewInstrumentItem"));
+        QPointer<AddWnd> e = gAddWnd.get();
+        QVERIFY(e);
+        if (modal) e->showModal();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->InstrumentNameEF->setFocus();
+        QTest::keyClicks(e->InstrumentNameEF, "Leko");
+        QTest::keyClick(e->InstrumentNameEF, Qt::Key(key), Qt::ControlModifier);
+
+        const bool acts = !modal;
+        if (key == Qt::Key_Q) {
+            QCOMPARE(seams.messages.size(), size_t(acts ? 1 : 0));
+            if (acts) QVERIFY(seams.messages[0].text.contains("save", Qt::CaseInsensitive));
+            QVERIFY(w && w->isVisible()); // Cancel keeps the program open
+        } else if (key == Qt::Key_S) {
+            QCOMPARE(seams.saveDialogs.size(), size_t(acts ? 1 : 0));
+        } else if (key == Qt::Key_N) {
+            QCOMPARE(e->InstrumentNameEF->text(), QString());
+        } else if (key == Qt::Key_I) {
+            QCOMPARE(e->InstrumentNameEF->text(), QString("Alpha"));
+        } else if (key == Qt::Key_Comma) {
+            QVERIFY(gPrefsWnd.get() && gPrefsWnd.get()->isVisible());
+        }
+        QVERIFY(qs::reportedFailures().empty());
+        delete gPrefsWnd.get();
+        delete e.data();
     }
 
     // The page: the name line, the other information, then the window's

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include "library/globals.h"
 #include "messages/errorhandler.h"
 #include "platform/failures.h"
@@ -24,6 +25,19 @@ void touch(const QString& path, const QByteArray& content = "x")
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
 }
+
+// A field that claims every key, as a themed field does for Ctrl+E.
+struct GreedyField : QLineEdit {
+    using QLineEdit::QLineEdit;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+};
 
 // A window holding the shared bar, as the main window does.
 struct BarWindow {
@@ -268,18 +282,6 @@ private slots:
     // bar's shortcuts other than Ctrl+A still reach the menu.
     void shortcutsWinOverAFieldsOwnKeys()
     {
-        // A field that claims every key, as a themed field does for Ctrl+E.
-        struct GreedyField : QLineEdit {
-            using QLineEdit::QLineEdit;
-            bool event(QEvent* e) override
-            {
-                if (e->type() == QEvent::ShortcutOverride) {
-                    e->accept();
-                    return true;
-                }
-                return QLineEdit::event(e);
-            }
-        };
         BarWindow bw;
         auto* edit = new GreedyField("20'", bw.w);
         bw.w->setCentralWidget(edit);
@@ -296,6 +298,93 @@ private slots:
         all.ignore();
         QCoreApplication::sendEvent(edit, &all);
         QVERIFY(all.isAccepted()); // the field keeps Ctrl+A
+    }
+
+    // The bar is the application's: its shortcuts act from every other window
+    // of the program too (the editor, Preferences), over what a field there
+    // would make of the key, except the editing keys the field uses itself.
+    // Close Window stays with the main window.
+    void shortcutsFromAnotherWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("inField"); // else the focus is on a button
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("Save") << int(Qt::Key_S) << "SaveItem" << true << true;
+        QTest::newRow("Open") << int(Qt::Key_O) << "OpenItem" << true << true;
+        QTest::newRow("New Instrument Type") << int(Qt::Key_N) << "NewInstrumentItem" << true << true;
+        QTest::newRow("Instrument Info") << int(Qt::Key_I) << "InstrumentInfoItem" << true << true;
+        QTest::newRow("Preferences") << int(Qt::Key_Comma) << "PrefsItem" << true << true;
+        QTest::newRow("Delete, a field's own key") << int(Qt::Key_D) << "DeleteInstrumentItem" << true << true;
+        QTest::newRow("Groups Edit, a field's own key") << int(Qt::Key_E) << "GroupsEditItem" << true << true;
+        QTest::newRow("All from a button") << int(Qt::Key_A) << "GroupsAllItem" << false << true;
+        QTest::newRow("Ctrl+A selects in a field") << int(Qt::Key_A) << "GroupsAllItem" << true << false;
+        QTest::newRow("Close Window stays") << int(Qt::Key_W) << "CloseWndItem" << true << false;
+        QTest::newRow("Close Window from a button") << int(Qt::Key_W) << "CloseWndItem" << false << false;
+    }
+    void shortcutsFromAnotherWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, entry);
+        QFETCH(bool, inField);
+        QFETCH(bool, acts);
+        BarWindow bw;
+        mnuWorkspace::setEnableMenuItemsHook(bw.w, [&] { bw.bar->item("GroupsAllItem")->setEnabled(true); });
+        int runs = 0;
+        mnuWorkspace::bindWindowHandler(bw.w, entry, [&](int) { ++runs; return true; });
+        bw.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bw.w));
+
+        QWidget other;
+        auto* field = new GreedyField("20'", &other);
+        auto* button = new QPushButton("OK", &other);
+        button->move(0, 40);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QWidget* target = inField ? static_cast<QWidget*>(field) : button;
+        target->setFocus();
+        field->deselect();
+        QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(runs, acts ? 1 : 0);
+        if (key == Qt::Key_A && inField) QCOMPARE(field->selectedText(), QString("20'"));
+    }
+
+    // A modal window keeps the bar's shortcuts from acting, also while one of
+    // its popups is open (Qt lets a popup's keys reach application shortcuts).
+    void shortcutsBlockedByAModalWindow()
+    {
+        BarWindow bw;
+        int saves = 0;
+        mnuWorkspace::bindWindowHandler(bw.w, "SaveItem", [&](int) { ++saves; return true; });
+        bw.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bw.w));
+
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        auto* field = new QLineEdit(&modal);
+        modal.show();
+        modal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saves, 0);
+
+        QMenu popup(&modal);
+        popup.addAction("Paste");
+        popup.popup(modal.mapToGlobal(QPoint(5, 5)));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QCOMPARE(QApplication::activePopupWidget(), &popup);
+        QTest::keyClick(&popup, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saves, 0);
+        popup.close();
+
+        // Once the modal window is gone the shortcut acts again.
+        modal.close();
+        bw.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(bw.w));
+        QTest::keyClick(bw.w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saves, 1);
     }
 
     void helpList()
