@@ -79,7 +79,7 @@ const qs::ui::Row<MainWnd> kControls[] = {
     {"Label1", -1, Kind::Label, "Trim Height:", 33, 45, 173, 24, -1, 0, to<&MainWnd::Label1>},
     {"MessagesEF", -1, Kind::Label, "", 212, 498, 80, 24, -1, AlignRight | Small, to<&MainWnd::MessagesEF>},
     {"Label13", -1, Kind::Label, "CRITERIA:", 27, 20, 167, 18, -1, Bold, to<&MainWnd::Label13>},
-    {"TypeOtherTxt", -1, Kind::Label, "", 618, 292, 299, 18, -1, Small | AlignTop, to<&MainWnd::TypeOtherTxt>},
+    {"TypeOtherTxt", -1, Kind::Label, "", 618, 292, 299, 18, -1, Small | AlignTop | Elide, to<&MainWnd::TypeOtherTxt>},
     {"Label12", -1, Kind::Label, "Instrument:", 618, 244, 247, 18, -1, 0, to<&MainWnd::Label12>},
     {"Label41", -1, Kind::Label, "Anything", 855, 59, 65, 18, -1, Small, to<&MainWnd::Label41>},
     {"Label31", -1, Kind::Label, "Perfect", 608, 59, 64, 18, -1, AlignRight | Small, to<&MainWnd::Label31>},

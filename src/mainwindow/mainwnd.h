@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include "platform/canvas.h"
+#include "platform/elidedlabel.h"
 #include "platform/popupmenu.h"
 #include "platform/types.h"
 
@@ -69,7 +70,8 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* MessagesEF = nullptr;
     QLabel* Label13 = nullptr;
-    QLabel* TypeOtherTxt = nullptr;
+    // One line, cut with "…" when too long; the whole text as tool tip.
+    qs::ElidedLabel* TypeOtherTxt = nullptr;
     QLabel* Label12 = nullptr;
     QLabel* Label41 = nullptr;
     QLabel* Label31 = nullptr;

@@ -21,4 +21,6 @@ target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popupmenu.h
   ${CMAKE_CURRENT_LIST_DIR}/popupmenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/elidedlabel.h
+  ${CMAKE_CURRENT_LIST_DIR}/elidedlabel.cpp
 )

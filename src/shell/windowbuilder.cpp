@@ -1,5 +1,6 @@
 #include "shell/windowbuilder.h"
 #include "platform/canvas.h"
+#include "platform/elidedlabel.h"
 #include "platform/failures.h"
 #include "platform/guard.h"
 #include "platform/popupmenu.h"
@@ -69,12 +70,14 @@ QWidget* create(const detail::ErasedRow& r, QWidget* parent)
     const QString text = QString::fromUtf8(r.text ? r.text : "");
     switch (r.kind) {
     case Kind::Label: {
-        auto* l = new QLabel(parent);
+        auto* elided = (r.flags & Elide) ? new qs::ElidedLabel(parent) : nullptr;
+        QLabel* l = elided ? elided : new QLabel(parent);
         // Texts from files and from the program's own failures are shown as
         // they are: never as rich text.
         l->setTextFormat(Qt::PlainText);
-        l->setText(text);
-        l->setWordWrap(!(r.flags & SingleLine));
+        if (elided) elided->setText(text);
+        else l->setText(text);
+        l->setWordWrap(!(r.flags & (SingleLine | Elide)));
         const Qt::Alignment h = (r.flags & AlignRight)    ? Qt::AlignRight
                                 : (r.flags & AlignCenter) ? Qt::AlignHCenter
                                                           : Qt::AlignLeft;

@@ -40,7 +40,7 @@ class QWidget;
 namespace qs::ui {
 
 enum class Kind {
-    Label,       // QLabel, plain text
+    Label,       // QLabel, plain text (qs::ElidedLabel with Elide)
     TextField,   // QLineEdit
     TextArea,    // QPlainTextEdit; Tab moves the focus on
     PushButton,  // QPushButton; Return and Escape press none unless the window says so
@@ -71,6 +71,7 @@ enum Flag : unsigned {
     ScrollBarOn = 1u << 13, // text areas: the vertical scroll bar always shows
     ReadOnly = 1u << 14,    // text fields and areas
     LibraryText = 1u << 15, // text fields whose text a library keeps: no longer than it keeps
+    Elide = 1u << 16,       // labels: one line, cut with "…" when too long, the whole text as tool tip
 };
 
 struct Range {

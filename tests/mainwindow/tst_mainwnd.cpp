@@ -81,7 +81,7 @@ const Expected kLayout[] = {
     // The small font lets "No matches found" fit on two lines.
     {"MessagesEF", -1, "QLabel", "", 212, 498, 80, 24, "right small", 0, 0, 0, 0},
     {"Label13", -1, "QLabel", "CRITERIA:", 27, 20, 167, 18, "bold", 0, 0, 0, 0},
-    {"TypeOtherTxt", -1, "QLabel", "", 618, 292, 299, 18, "small", 0, 0, 0, 0},
+    {"TypeOtherTxt", -1, "QLabel", "", 618, 292, 299, 18, "small single", 0, 0, 0, 0},
     {"Label12", -1, "QLabel", "Instrument:", 618, 244, 247, 18, "", 0, 0, 0, 0},
     {"Label41", -1, "QLabel", "Anything", 855, 59, 65, 18, "small", 0, 0, 0, 0},
     {"Label31", -1, "QLabel", "Perfect", 608, 59, 64, 18, "right small", 0, 0, 0, 0},
@@ -161,7 +161,11 @@ private slots:
     void noFeedbackOverOtherControls();
     void classBoxClickRunsItsHandler();
     void captionsFit();
-    void longOtherInformationShowsItsStart();
+    void otherInformationOnOneLine_data();
+    void otherInformationOnOneLine();
+    void otherInformationFollowsTheFont();
+    void otherInformationOfEveryType_data();
+    void otherInformationOfEveryType();
     void closeWithoutChangesQuits();
     void killedWindowClosesWithoutAsking();
     void saveQuestionDecides_data();
@@ -433,28 +437,171 @@ void TestMainWnd::captionsFit()
     if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd-empty.png"));
 }
 
-void TestMainWnd::longOtherInformationShowsItsStart()
+namespace {
+
+const char* const kLongOther = "Estimate: 1 kW class, 10-20\u00B0 field zoom, a few hundred thousand cd at the"
+                               " narrow end, the wide end scaled at constant flux, less 20 % for the optics.";
+
+// The first row, from the top, where the two pictures differ; -1 for none.
+int firstDifferingRow(const QImage& a, const QImage& b, int from = 0)
+{
+    for (int y = from; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return y;
+    return -1;
+}
+
+// The label's picture as the window paints it.
+QImage picture(QLabel* l) { return l->grab().toImage(); }
+
+// What the label shows must be one whole line: nothing painted below the
+// first line of text, the whole text (cut or not) in the tool tip.
+void checkOneLine(qs::ElidedLabel* l, const QImage& blank, const QString& what)
+{
+    const QFontMetrics fm(l->font());
+    const int below = firstDifferingRow(picture(l), blank, fm.height());
+    QVERIFY2(below < 0, qPrintable(QStringLiteral("%1: ink at row %2").arg(what).arg(below)));
+    const bool fits = fm.horizontalAdvance(l->text()) <= l->contentsRect().width();
+    QCOMPARE(l->isCut(), !fits);
+    QCOMPARE(l->toolTip(), fits ? QString() : l->text());
+}
+
+} // namespace
+
+void TestMainWnd::otherInformationOnOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits") << "Estimate: 575W" << "Estimate: 575W";
+    QTest::newRow("longer than the label") << QString::fromUtf8(kLongOther) << "";
+    QTest::newRow("one long word") << QString(120, QLatin1Char('W')) << "";
+    QTest::newRow("a line break") << "Estimate:\r\n575W" << "Estimate: 575W";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestMainWnd::otherInformationOnOneLine()
 {
     // The line of other information comes from the library and may be longer
-    // than its box: what shows is its beginning, as if it were alone.
+    // than its one-line box: it shows on that line, cut at the end with an
+    // ellipsis, and the whole text is the tool tip.
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
     MainWnd w;
-    const QString start = QStringLiteral("Estimate:");
-    w.TypeOtherTxt->setText(start);
-    const QImage alone = w.TypeOtherTxt->grab().toImage();
-    w.TypeOtherTxt->setText(start + QStringLiteral(" 1 kW class, 10-20\u00B0 field zoom, a few hundred thousand cd at the"
-                                                   " narrow end, the wide end scaled at constant flux, less 20 % for the optics."));
-    const QImage wrapped = w.TypeOtherTxt->grab().toImage();
-    QCOMPARE(wrapped.size(), alone.size());
-    // The first line's word, down to its baseline (the second line follows
-    // closely below it).
-    const QFontMetrics fm(w.TypeOtherTxt->font());
-    const int width = fm.horizontalAdvance(start);
-    QVERIFY(width > 0);
-    int differing = 0;
-    for (int y = 0; y < std::min(alone.height(), fm.ascent()); ++y)
-        for (int x = 0; x < width; ++x)
-            if (alone.pixel(x, y) != wrapped.pixel(x, y)) ++differing;
-    QCOMPARE(differing, 0);
+    qs::ElidedLabel* l = w.TypeOtherTxt;
+    const QImage blank = picture(l);
+    l->setText(QStringLiteral("Estimate:"));
+    const QImage start = picture(l);
+    l->setText(text);
+    QCOMPARE(l->text(), text); // the stored text as it is
+    checkOneLine(l, blank, text);
+    if (QTest::currentTestFailed()) return;
+    if (!shown.isEmpty()) {
+        QCOMPARE(l->shownText(), shown);
+        // A text that fits shows as a wrapping label shows it.
+        QLabel plain(shown, w.centralWidget());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setWordWrap(true);
+        plain.setAlignment(l->alignment());
+        plain.setFont(l->font());
+        plain.setGeometry(l->geometry());
+        QCOMPARE(picture(l), picture(&plain));
+    } else if (!text.isEmpty()) {
+        const QString cut = l->shownText();
+        QVERIFY(cut.endsWith(QChar(0x2026)));
+        QVERIFY(text.startsWith(cut.chopped(1)));
+        QVERIFY(QFontMetrics(l->font()).horizontalAdvance(cut) <= l->contentsRect().width());
+        // Its beginning shows as the same words alone do.
+        if (text.startsWith(QLatin1String("Estimate:"))) {
+            const int width = QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("Estimate:"));
+            QCOMPARE(firstDifferingRow(picture(l).copy(0, 0, width, l->height()), start.copy(0, 0, width, l->height())), -1);
+        }
+    }
+    // Emptied: nothing shows and no tool tip is left behind.
+    l->setText(QString());
+    QCOMPARE(picture(l), blank);
+    QCOMPARE(l->toolTip(), QString());
+}
+
+void TestMainWnd::otherInformationFollowsTheFont()
+{
+    MainWnd w;
+    qs::ElidedLabel* l = w.TypeOtherTxt;
+    const QString text = QStringLiteral("Estimate: 1 kW class, 10-20\u00B0 field zoom");
+    QFont f = l->font();
+    f.setPixelSize(6);
+    l->setFont(f);
+    l->setText(text);
+    QVERIFY(!l->isCut());
+    QCOMPARE(l->toolTip(), QString());
+    f.setPixelSize(20);
+    l->setFont(f);
+    QVERIFY(l->isCut());
+    QCOMPARE(l->toolTip(), text);
+    f.setPixelSize(6);
+    l->setFont(f);
+    QCOMPARE(l->toolTip(), QString());
+    // A text set past the label's own setText still shows cut.
+    f.setPixelSize(20);
+    l->setFont(f);
+    static_cast<QLabel*>(l)->setText(text + QStringLiteral(", wide"));
+    QVERIFY(l->isCut());
+    QCOMPARE(picture(l).isNull(), false); // the paint brings the tool tip up to date
+    QCOMPARE(l->toolTip(), text + QStringLiteral(", wide"));
+}
+
+void TestMainWnd::otherInformationOfEveryType_data()
+{
+    QTest::addColumn<bool>("basics");
+    QTest::newRow("the basics library") << true;
+    QTest::newRow("600 types") << false;
+}
+
+void TestMainWnd::otherInformationOfEveryType()
+{
+    // Every type shown in turn through the popup, as the user chooses them:
+    // no type's other information shows a cut-off second line.
+    QFETCH(bool, basics);
+    qs::test::ScriptedSeams seams;
+    MainWnd w;
+    gMainWnd.set(&w);
+    if (basics) {
+        const QString path = QStringLiteral(QS_SOURCE_RESOURCES "/Quellspan Libraries/Quellspan Basics Library.qs5");
+        QVERIFY(QS1::FNGetQSLibrary(qs::FolderItem(path)));
+    } else {
+        const QString other = QString::fromUtf8(kLongOther);
+        for (int i = 1; i <= 600; ++i)
+            qs::test::addType(QStringLiteral("Type %1").arg(i, 3, 10, QLatin1Char('0')), i % 5, 10, 20, 1000 * i,
+                              false, 0, 0, 0, 0, other.left((i * 7) % other.size()));
+    }
+    gCurrentClass = QSArray<Integer>{-1, -1, -1, -1, -1};
+    gIgnoreAction = true;
+    for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(true);
+    gIgnoreAction = false;
+    gInited = false;
+    w.Init();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int rows = w.InstrumentNameBtn->listCount();
+    QCOMPARE(rows, basics ? int(gTypesTotal) : 600);
+    qs::ElidedLabel* l = w.TypeOtherTxt;
+    const QString first = l->text();
+    l->setText(QString());
+    const QImage blank = picture(l);
+    l->setText(first);
+    int cut = 0;
+    for (int r = 0; r < rows; ++r) {
+        w.InstrumentNameBtn->setListIndex(r);
+        checkOneLine(l, blank, w.InstrumentNameBtn->text());
+        if (QTest::currentTestFailed()) return;
+        if (l->isCut()) ++cut;
+    }
+    QVERIFY(cut > 0); // some texts are longer than the label
+    // Refilled with nothing listed: the label is emptied, with no tool tip.
+    for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(false);
+    QCOMPARE(l->text(), QString());
+    QCOMPARE(l->toolTip(), QString());
+    QVERIFY(qs::reportedFailures().empty());
+    gMainWnd.clear();
 }
 
 void TestMainWnd::closeWithoutChangesQuits()

@@ -1,0 +1,90 @@
+#include "platform/elidedlabel.h"
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace qs {
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+void ElidedLabel::setText(const QString& text)
+{
+    QLabel::setText(text);
+    followText();
+}
+
+QString ElidedLabel::oneLine() const
+{
+    QString s = text();
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : s)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return s;
+}
+
+// The area QLabel itself lays plain text out in.
+QRect ElidedLabel::textRect() const
+{
+    const int m = margin();
+    QRect r = contentsRect().adjusted(m, m, -m, -m);
+    const int in = indent();
+    if (in > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (a & Qt::AlignLeft) r.setLeft(r.left() + in);
+        if (a & Qt::AlignRight) r.setRight(r.right() - in);
+    }
+    return r;
+}
+
+QString ElidedLabel::shownText() const
+{
+    return fontMetrics().elidedText(oneLine(), Qt::ElideRight, std::max(0, textRect().width()));
+}
+
+bool ElidedLabel::isCut() const { return shownText() != oneLine(); }
+
+void ElidedLabel::followText()
+{
+    const QString tip = isCut() ? text() : QString();
+    if (toolTip() != tip) setToolTip(tip);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    // The tool tip of a text set past setText (a plain QLabel pointer).
+    followText();
+    QPainter p(this);
+    drawFrame(&p);
+    QStyleOption opt;
+    opt.initFrom(this);
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    style()->drawItemText(&p, textRect(), int(a), opt.palette, isEnabled(), shownText(), foregroundRole());
+}
+
+void ElidedLabel::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) followText();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    followText();
+}
+
+bool ElidedLabel::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) followText();
+    return QLabel::event(e);
+}
+
+} // namespace qs
