@@ -32,6 +32,49 @@ QFont smallFont(const QFont& regular)
 
 QFont smallFont() { return smallFont(QGuiApplication::font()); }
 
+namespace {
+
+// Until a window manager has framed a window, Qt puts the window's content at
+// the corner it was asked for, so the frame's title bar can end above or left
+// of the screen. Once the frame is known, its corner is brought onto the
+// available area, once: the window is the user's to move after that.
+class FrameOnScreen : public QObject {
+public:
+    explicit FrameOnScreen(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(QStringLiteral("qsFrameOnScreen"));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != window_) return false;
+        // The window manager has framed the window by the time it activates
+        // it; a move asked for while it is still mapping the window is lost.
+        if (e->type() != QEvent::WindowActivate) return false;
+        const QRect frame = window_->frameGeometry();
+        if (!window_->isVisible() || frame == window_->geometry()) return false; // not framed yet
+        window_->removeEventFilter(this);
+        deleteLater();
+        QScreen* s = window_->screen();
+        if (!s) return false;
+        const QRect avail = s->availableGeometry();
+        const QPoint corner(std::max(frame.x(), avail.x()), std::max(frame.y(), avail.y()));
+        if (corner != frame.topLeft()) {
+            // Not from inside the activation that found it.
+            QWidget* w = window_;
+            QMetaObject::invokeMethod(w, [w, corner] { w->move(corner); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
 void centreOnScreen(QWidget* window)
 {
     if (!window) return;
@@ -39,7 +82,15 @@ void centreOnScreen(QWidget* window)
     if (!s) return;
     const QRect avail = s->availableGeometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->sizeHint());
-    window->move(avail.x() + (avail.width() - size.width()) / 2, avail.y() + (avail.height() - size.height()) / 2);
+    // A window larger than the area is not centred off it: its top-left
+    // corner, with the title bar and the menus, stays on the screen.
+    const QPoint corner(avail.x() + std::max(0, (avail.width() - size.width()) / 2),
+                        avail.y() + std::max(0, (avail.height() - size.height()) / 2));
+    window->move(corner);
+    if (window->isWindow() && !(window->windowFlags() & Qt::FramelessWindowHint)
+        && window->frameGeometry() == window->geometry()
+        && !window->findChild<QObject*>(QStringLiteral("qsFrameOnScreen"), Qt::FindDirectChildrenOnly))
+        new FrameOnScreen(window);
 }
 
 namespace {

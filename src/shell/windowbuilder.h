@@ -111,8 +111,10 @@ template <class W> struct Row {
 // and never below 6 points (8 pixels for a pixel-sized font).
 QFont smallFont(const QFont& regular);
 QFont smallFont();
-// Puts the window in the middle of the primary screen's available area,
-// frame included.
+// Puts the window in the middle of its screen's available area, frame
+// included where it is known; a window larger than the area keeps its
+// top-left corner on it. A frame that a window manager adds later is brought
+// onto the area when it first shows, so the title bar is on the screen too.
 void centreOnScreen(QWidget* window);
 
 // ---- building ----

@@ -282,10 +282,13 @@ void TestMainWnd::windowFrame()
     QCOMPARE(w.minimumSize(), w.maximumSize()); // not resizable
     w.resize(1200, 800);
     QCOMPARE(w.centralWidget()->size(), QSize(940, 545));
-    // Centred on the main screen when first shown.
+    // Centred on the main screen when first shown; on a screen narrower or
+    // lower than the window its top-left corner stays on the screen.
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(qAbs(w.frameGeometry().center().x() - avail.center().x()) <= 2);
-    QVERIFY(qAbs(w.frameGeometry().center().y() - avail.center().y()) <= 2);
+    const QRect frame = w.frameGeometry();
+    QVERIFY(qAbs(frame.x() - (avail.x() + std::max(0, (avail.width() - frame.width()) / 2))) <= 2);
+    QVERIFY(qAbs(frame.y() - (avail.y() + std::max(0, (avail.height() - frame.height()) / 2))) <= 2);
+    QVERIFY(avail.contains(frame.topLeft()));
     // The open window keeps no cursor of its own.
     QVERIFY(!w.testAttribute(Qt::WA_SetCursor));
 }

@@ -1,10 +1,12 @@
 #include <QtTest>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <array>
 #include "platform/canvas.h"
@@ -137,6 +139,50 @@ private slots:
         QFont f;
         f.setPointSizeF(regular);
         QCOMPARE(smallFont(f).pointSizeF(), small);
+    }
+
+    // A window is centred on the screen's available area; one larger than
+    // that area keeps its top-left corner (title bar, menus) on it, centred
+    // along the side where it fits. Centred before it is first shown, or as
+    // it is shown (the main window), the same.
+    void centreOnScreen_data()
+    {
+        QTest::addColumn<int>("dw"); // size against the available area
+        QTest::addColumn<int>("dh");
+        QTest::addColumn<bool>("whileShown");
+        QTest::newRow("fits") << -500 << -300 << false;
+        QTest::newRow("wider") << 140 << -36 << false;
+        QTest::newRow("taller") << -500 << 100 << false;
+        QTest::newRow("larger both ways") << 300 << 200 << false;
+        QTest::newRow("fits, as it is shown") << -500 << -300 << true;
+        QTest::newRow("wider, as it is shown") << 140 << -36 << true;
+    }
+    void centreOnScreen()
+    {
+        QFETCH(int, dw);
+        QFETCH(int, dh);
+        QFETCH(bool, whileShown);
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        struct Centred : QWidget {
+            bool onShow = false;
+            void showEvent(QShowEvent* e) override
+            {
+                if (onShow) qs::ui::centreOnScreen(this);
+                QWidget::showEvent(e);
+            }
+        } w;
+        w.setFixedSize(avail.width() + dw, avail.height() + dh);
+        w.onShow = whileShown;
+        if (!whileShown) qs::ui::centreOnScreen(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The frame counts where the platform knows it by then.
+        const QRect f = w.frameGeometry();
+        const int x = dw < 0 ? avail.x() + (avail.width() - f.width()) / 2 : avail.x();
+        const int y = dh < 0 ? avail.y() + (avail.height() - f.height()) / 2 : avail.y();
+        QVERIFY2(qAbs(f.x() - x) <= 2 && qAbs(f.y() - y) <= 2,
+                 qPrintable(QStringLiteral("at %1, %2 in %3, %4 %5 x %6").arg(f.x()).arg(f.y())
+                                .arg(avail.x()).arg(avail.y()).arg(avail.width()).arg(avail.height())));
     }
 };
 
