@@ -1,9 +1,11 @@
 #include "platform/elidedlabel.h"
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 
 namespace qs {
 
@@ -83,7 +85,19 @@ void ElidedLabel::resizeEvent(QResizeEvent* e)
 
 bool ElidedLabel::event(QEvent* e)
 {
-    if (e->type() == QEvent::ToolTip) followText();
+    if (e->type() == QEvent::ToolTip) {
+        followText();
+        // Qt's tool tip takes a text that looks like markup as rich text (and
+        // loads the pictures it names from local files): the text comes from
+        // a library file and shows as it is, kept whole and wrapped.
+        if (!toolTip().isEmpty()) {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            const QString tip = QStringLiteral("<p style=\"white-space:pre-wrap\">") + toolTip().toHtmlEscaped()
+                                + QStringLiteral("</p>");
+            QToolTip::showText(help->globalPos(), tip, this, QRect(), toolTipDuration());
+            return true;
+        }
+    }
     return QLabel::event(e);
 }
 

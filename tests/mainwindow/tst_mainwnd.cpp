@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleFactory>
+#include <QTextDocument>
+#include <QToolTip>
 #include "library/globals.h"
 #include "library/libraryfiles.h"
 #include "mainwindow/mainwnd.h"
@@ -164,6 +166,8 @@ private slots:
     void otherInformationOnOneLine_data();
     void otherInformationOnOneLine();
     void otherInformationFollowsTheFont();
+    void otherInformationTipIsPlainText_data();
+    void otherInformationTipIsPlainText();
     void otherInformationOfEveryType_data();
     void otherInformationOfEveryType();
     void closeWithoutChangesQuits();
@@ -550,6 +554,43 @@ void TestMainWnd::otherInformationFollowsTheFont()
     QVERIFY(l->isCut());
     QCOMPARE(picture(l).isNull(), false); // the paint brings the tool tip up to date
     QCOMPARE(l->toolTip(), text + QStringLiteral(", wide"));
+}
+
+void TestMainWnd::otherInformationTipIsPlainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup") << "<b>Bold</b> 575 W lamp, a note long enough to be cut at the end of its line";
+    QTest::newRow("a picture") << "<img src=\"" QS_SOURCE_RESOURCES "/BigQ.png\"> a note long enough to be cut at the end";
+    QTest::newRow("entities and spaces") << "1 &lt; 2 &amp;  two  spaces, a note long enough to be cut at the end of it";
+}
+
+void TestMainWnd::otherInformationTipIsPlainText()
+{
+    // The other information comes from a library file: its tool tip shows
+    // the text as it is, never as markup (which would also read pictures
+    // from local files when the pointer rests on the label).
+    QFETCH(QString, text);
+    qs::test::ScriptedSeams seams;
+    MainWnd w;
+    gMainWnd.set(&w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    qs::ElidedLabel* l = w.TypeOtherTxt;
+    l->setText(text);
+    QVERIFY(l->isCut());
+    QCOMPARE(l->toolTip(), text); // also the screen reader's description
+    const QPoint at = l->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, l->mapToGlobal(at));
+    QApplication::sendEvent(l, &help);
+    const QString tip = QToolTip::text();
+    QVERIFY(!tip.isEmpty());
+    // Read as Qt's tool tip reads it.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip)) shown.setHtml(tip);
+    else shown.setPlainText(tip);
+    QToolTip::hideText();
+    gMainWnd.clear();
+    QCOMPARE(shown.toPlainText(), text);
 }
 
 void TestMainWnd::otherInformationOfEveryType_data()
