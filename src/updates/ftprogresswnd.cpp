@@ -36,7 +36,10 @@ QWidget* ownerOf(QWidget* parent)
 }
 } // namespace
 
-FTProgressWnd::FTProgressWnd(QWidget* parent) : QWidget(ownerOf(parent), Qt::Window | Qt::FramelessWindowHint)
+// A dialog-type window: on X11 Qt tells the window manager the owner only for
+// dialog and tool windows, and a plain window went under the main window at
+// the first click there.
+FTProgressWnd::FTProgressWnd(QWidget* parent) : QWidget(ownerOf(parent), Qt::Dialog | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));

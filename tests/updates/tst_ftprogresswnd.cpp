@@ -288,6 +288,24 @@ private slots:
         delete w;
     }
 
+    // The window system keeps a window over its owner only when told whose
+    // it is, and on X11 Qt tells it only for dialog and tool windows: a plain
+    // window of the main window's went under it at the first click there,
+    // and its Cancel with it.
+    void keptOverTheMainWindow()
+    {
+        QWidget owner;
+        owner.show();
+        auto* w = new FTProgressWnd(&owner);
+        QVERIFY(w->windowHandle());
+        QCOMPARE(w->windowHandle()->transientParent(), owner.windowHandle());
+        const Qt::WindowType type = w->windowHandle()->type();
+        QVERIFY2(type == Qt::Dialog || type == Qt::Tool, qPrintable(QString::number(int(type), 16)));
+        QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+        delete w;
+    }
+
     void programCloses()
     {
         auto* w = new FTProgressWnd;
