@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <climits>
 
 namespace {
@@ -50,7 +51,38 @@ FTProgressWnd::FTProgressWnd(QWidget* parent) : QWidget(ownerOf(parent), Qt::Dia
     QS3::AdjustButtonHeights(this);
     Event_Open();
     qs::ui::centreOnScreen(this);
+    keepClearOfOthers();
     showOnce();
+}
+
+void FTProgressWnd::keepClearOfOthers()
+{
+    // The window has no title bar, so the user cannot move it: a second
+    // download's window centred on the first would hide the first's Cancel.
+    QList<QRect> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && qobject_cast<FTProgressWnd*>(w) && w->isVisible() && !qs::isWindowClosed(w))
+            others << w->frameGeometry();
+    if (others.isEmpty()) return;
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QRect centred = frameGeometry();
+    const int step = centred.height() + 8;
+    const auto clear = [&](const QRect& r) {
+        if (!avail.contains(r)) return false;
+        for (const QRect& o : others)
+            if (o.intersects(r)) return false;
+        return true;
+    };
+    // Below the centre first, then above, nearest first; where the screen has
+    // no free place the window stays centred.
+    for (int k = 0; k * step <= avail.height(); ++k)
+        for (const int dy : {k * step, -k * step})
+            if (const QRect r = centred.translated(0, dy); clear(r)) {
+                move(r.topLeft());
+                return;
+            }
 }
 
 double FTProgressWnd::secondsOf(const QDateTime& d)

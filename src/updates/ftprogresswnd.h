@@ -56,6 +56,10 @@ public:
     static double secondsOf(const QDateTime& d);
 
 protected:
+    // Moves the window, just placed, off the progress windows of other
+    // downloads that are showing, so that each one's Cancel can be reached.
+    void keepClearOfOthers();
+
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -252,6 +252,26 @@ private slots:
         QVERIFY(qs::isWindowClosed(newerWnd));
     }
 
+    // The window has no title bar to drag it by: a later download's window
+    // does not lie over an earlier one's, so every Cancel can be clicked.
+    void eachCancelStaysInSight()
+    {
+        QList<std::shared_ptr<VersionCheckingClass>> sockets;
+        QList<QPointer<FTProgressWnd>> windows;
+        for (int i = 0; i < 2; ++i) {
+            sockets << download(0, 1);
+            sockets.last()->Event_ReceiveProgress(10, 100, "x");
+            windows << sockets.last()->MyProgressWnd.data();
+            QVERIFY(windows.last());
+        }
+        const QRect avail = windows[0]->screen()->availableGeometry();
+        for (const auto& w : windows) QVERIFY(avail.contains(w->frameGeometry()));
+        QVERIFY(!windows[0]->frameGeometry().intersects(windows[1]->frameGeometry()));
+        // A window alone is still centred.
+        QCOMPARE(windows[0]->frameGeometry().center().x(), avail.center().x());
+        for (const auto& w : windows) delete w.data();
+    }
+
     // The window is brought to the front once, when it first shows, and
     // then under a modal window that is up; later pieces leave it where it
     // is.
