@@ -413,6 +413,13 @@ void TVListBox::setSelectedCell(Integer row, Integer column)
         for (const Integer r : {oldRow, row, selected}) redrawCell(r, c);
 }
 
+void TVListBox::showSelectedRow()
+{
+    // Qt scrolls to a row only when the selection moves to it: a row that
+    // was selected already and scrolled out of view stays out of view.
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
 void TVListBox::setCellChecked(Integer row, Integer column, bool checked)
 {
     QTableWidgetItem* it = itemAt(row, column);
@@ -792,6 +799,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
             setSelectedCell(ListIndex(), 2);
             if (ListIndex() != -1) {
                 setSelected(ListIndex(), true);
+                showSelectedRow();
                 fire(CellWasSelected, SelectedRow, SelectedColumn);
                 answer = true;
                 return;
@@ -806,6 +814,7 @@ bool TVListBox::Event_KeyDown(const QString& key)
             setSelectedCell(ListIndex(), 2);
             if (ListIndex() != -1) {
                 setSelected(ListIndex(), true);
+                showSelectedRow();
                 fire(CellWasSelected, SelectedRow, SelectedColumn);
                 answer = true;
                 return;

@@ -206,6 +206,8 @@ private:
 
     // Draws a cell of the list again; nothing for a cell outside it.
     void redrawCell(Integer row, Integer column);
+    // Scrolls the selected row into view.
+    void showSelectedRow();
 
     Integer selectedColumn_ = -1;
     Integer selectedRow_ = -1;

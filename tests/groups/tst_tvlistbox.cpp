@@ -570,6 +570,35 @@ private slots:
         QCOMPARE(h.log, row >= 0 ? QStringList{"CellWasSelected " + cellName(row, 2)} : QStringList{});
     }
 
+    // Home and End bring their row into view, also when it was selected
+    // already and the list had been scrolled away from it.
+    void homeAndEndShowTheirRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("scrolledToEnd");
+        QTest::newRow("Home on the selected first row") << int(Qt::Key_Home) << 0 << true;
+        QTest::newRow("End on the selected last row") << int(Qt::Key_End) << 39 << false;
+    }
+    void homeAndEndShowTheirRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(bool, scrolledToEnd);
+        Holder h(kGridTypes, kGridWidths, 40);
+        h.show();
+        h.list->setListIndex(row);
+        QScrollBar* bar = h.list->verticalScrollBar();
+        bar->setValue(scrolledToEnd ? bar->maximum() : 0);
+        const auto shown = [&] { return h.vp()->rect().contains(h.list->visualRect(h.list->model()->index(row, 1))); };
+        QVERIFY(!shown());
+        holdKey(Qt::Key(key));
+        QVERIFY(h.list->Event_KeyDown(QString()));
+        releaseKey(Qt::Key(key));
+        QCOMPARE(h.list->ListIndex(), Integer(row));
+        QVERIFY(shown());
+    }
+
     void typingOpensTheEditor_data()
     {
         QTest::addColumn<int>("key");
