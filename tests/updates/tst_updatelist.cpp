@@ -72,7 +72,7 @@ private slots:
         QTest::newRow("a reference to a control character in a message")
             << QByteArray(list).replace("are available.", "are&#7; available.") << ListReading::Failed;
         QTest::newRow("a control character in the phone number")
-            << listXml({}, {}, "<contactphone>555\x08\x08\x08911</contactphone>") << ListReading::Failed;
+            << listXml({}, {}, "<contactphone>555\x08\x08\x08" "911</contactphone>") << ListReading::Failed;
         QTest::newRow("an undeclared entity") << listXml({}, {}, "<contactphone>&phone;</contactphone>") << ListReading::Failed;
         QTest::newRow("an entity of the document type")
             << QByteArray(list).replace("?>\n", "?>\n<!DOCTYPE updateinfo [<!ENTITY p \"555\">]>\n")
