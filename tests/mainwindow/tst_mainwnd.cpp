@@ -128,6 +128,19 @@ QWidget* memberOf(MainWnd& w, const QString& n)
     return nullptr;
 }
 
+// Ticks every class box, primes the window for the library in the table and
+// shows it, so the popup lists every type.
+bool showEveryClass(MainWnd& w)
+{
+    gIgnoreAction = true;
+    for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(true);
+    gIgnoreAction = false;
+    gInited = false;
+    w.Init();
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 QString textOf(QWidget* c)
 {
     if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
@@ -409,13 +422,7 @@ void TestMainWnd::captionsFit()
     const QString basics = QStringLiteral(QS_SOURCE_RESOURCES "/Quellspan Libraries/Quellspan Basics Library.qs5");
     QVERIFY(QS1::FNGetQSLibrary(qs::FolderItem(basics)));
     QCOMPARE(w.Title(), QStringLiteral("Quellspan: Quellspan Basics Library.qs5"));
-    gIgnoreAction = true;
-    for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(true);
-    gIgnoreAction = false;
-    gInited = false;
-    w.Init();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showEveryClass(w));
     QVERIFY(w.InstrumentNameBtn->listCount() > 0);
     QCOMPARE(w.FoundTxt->text(), QString::number(w.InstrumentNameBtn->listCount()) + QStringLiteral(" found"));
     for (QWidget* c : w.centralWidget()->findChildren<QWidget*>()) {
@@ -618,13 +625,7 @@ void TestMainWnd::otherInformationOfEveryType()
                               false, 0, 0, 0, 0, other.left((i * 7) % other.size()));
     }
     gCurrentClass = QSArray<Integer>{-1, -1, -1, -1, -1};
-    gIgnoreAction = true;
-    for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(true);
-    gIgnoreAction = false;
-    gInited = false;
-    w.Init();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showEveryClass(w));
     const int rows = w.InstrumentNameBtn->listCount();
     QCOMPARE(rows, basics ? int(gTypesTotal) : 600);
     qs::ElidedLabel* l = w.TypeOtherTxt;
