@@ -491,7 +491,7 @@ private:
                 return false;
             }
         } else {
-            return fail("a content specification expected");
+            return fail("an element content model expected");
         }
         skipSpace();
         return need('>', "the end of an element declaration expected");
