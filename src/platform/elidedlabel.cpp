@@ -1,4 +1,5 @@
 #include "platform/elidedlabel.h"
+#include "platform/text.h"
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -23,12 +24,11 @@ void ElidedLabel::setText(const QString& text)
 
 QString ElidedLabel::oneLine() const
 {
-    QString s = text();
-    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (QChar& c : s)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
+    // A label also breaks its line at Unicode's own line and paragraph
+    // separators.
+    QString s = qs::oneLine(text());
+    s.replace(QChar::LineSeparator, QLatin1Char(' '));
+    s.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     return s;
 }
 
