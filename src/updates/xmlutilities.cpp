@@ -21,13 +21,6 @@ QString nodeName(pugi::xml_node n)
     }
 }
 
-bool isWhiteSpace(const char* s)
-{
-    for (; *s; ++s)
-        if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
-    return true;
-}
-
 bool refuse(pugi::xml_document& doc, QString* why, const QString& reason)
 {
     doc.reset();
@@ -100,47 +93,6 @@ bool hasChildren(pugi::xml_node node, bool passOverText)
     return option(bool(first), true, false);
 }
 
-namespace {
-bool checkedParse(pugi::xml_document& doc, QString* why, const std::function<pugi::xml_parse_result(unsigned)>& load)
-{
-    // A fragment parse keeps what pugixml would drop silently at the top
-    // level (text beside the root), so that it can be refused here. The
-    // document type's internal subset is never expanded.
-    constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments
-                                 | pugi::parse_fragment | pugi::parse_declaration | pugi::parse_doctype
-                                 | pugi::parse_pi;
-    doc.reset();
-    const pugi::xml_parse_result r = load(options);
-    if (!r) return refuse(doc, why, QString::fromLatin1(r.description()));
-    int elements = 0;
-    int doctypes = 0;
-    bool first = true;
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling(), first = false) {
-        switch (n.type()) {
-        case pugi::node_element:
-            if (++elements > 1) return refuse(doc, why, QStringLiteral("more than one root element"));
-            break;
-        case pugi::node_pcdata:
-            if (!isWhiteSpace(n.value())) return refuse(doc, why, QStringLiteral("text outside the root element"));
-            break;
-        case pugi::node_cdata:
-            return refuse(doc, why, QStringLiteral("CDATA outside the root element"));
-        case pugi::node_declaration:
-            if (!first) return refuse(doc, why, QStringLiteral("XML declaration not at the start"));
-            break;
-        case pugi::node_doctype:
-            if (elements > 0 || ++doctypes > 1) return refuse(doc, why, QStringLiteral("misplaced document type"));
-            break;
-        default:
-            break;
-        }
-    }
-    if (elements == 0) return refuse(doc, why, QStringLiteral("no root element"));
-    return true;
-}
-
-} // namespace
-
 bool parseDocument(pugi::xml_document& doc, QByteArrayView bytes, QString* why)
 {
     std::string utf8;
@@ -148,9 +100,15 @@ bool parseDocument(pugi::xml_document& doc, QByteArrayView bytes, QString* why)
         doc.reset();
         return false;
     }
-    return checkedParse(doc, why, [&](unsigned options) {
-        return doc.load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
-    });
+    // The check has found the document well-formed, its top level included;
+    // pugixml only builds the tree. The document type's internal subset is
+    // never expanded.
+    constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments
+                                 | pugi::parse_fragment | pugi::parse_declaration | pugi::parse_doctype
+                                 | pugi::parse_pi;
+    const pugi::xml_parse_result r = doc.load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+    if (!r) return refuse(doc, why, QString::fromLatin1(r.description()));
+    return true;
 }
 
 } // namespace XML_Utilities

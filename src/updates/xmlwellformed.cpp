@@ -451,19 +451,26 @@ private:
         return publicAlone || fail("a system literal expected");
     }
 
-    bool attValue()
+    // A quoted literal whose references are checked as in, and in which
+    // refused may not stand.
+    bool quotedValue(RefIn in, char32_t refused, const char* refusedWhy, const char* endWhy)
     {
         char32_t q;
         if (!quote(q)) return false;
         while (!atEnd() && t_[i_] != q) {
-            if (t_[i_] == '<') return fail("'<' in an attribute value");
+            if (t_[i_] == refused) return fail(refusedWhy);
             if (t_[i_] == '&') {
-                if (!reference(RefIn::Text)) return false;
+                if (!reference(in)) return false;
             } else {
                 ++i_;
             }
         }
-        return need(q, "an attribute value without its end");
+        return need(q, endWhy);
+    }
+
+    bool attValue()
+    {
+        return quotedValue(RefIn::Text, '<', "'<' in an attribute value", "an attribute value without its end");
     }
 
     bool elementDecl()
@@ -560,19 +567,10 @@ private:
 
     bool entityValue()
     {
-        char32_t q;
-        if (!quote(q)) return false;
-        while (!atEnd() && t_[i_] != q) {
-            // Parameter entities may not be used inside a declaration of
-            // the internal subset.
-            if (t_[i_] == '%') return fail("a parameter entity reference inside a declaration");
-            if (t_[i_] == '&') {
-                if (!reference(RefIn::EntityValue)) return false;
-            } else {
-                ++i_;
-            }
-        }
-        return need(q, "an entity value without its end");
+        // Parameter entities may not be used inside a declaration of the
+        // internal subset.
+        return quotedValue(RefIn::EntityValue, '%', "a parameter entity reference inside a declaration",
+                           "an entity value without its end");
     }
 
     bool entityDecl()
