@@ -50,17 +50,40 @@ bool exactNumbers(const Library& lib)
     return true;
 }
 
-// A text line written back keeps the bytes that were read: unchanged when
-// they were valid UTF-8, else their Latin-1 reading (so every byte can be
-// recovered). Lines longer than any real text are cut and not compared.
+// What a line must read as, worked out apart from the reader: each sequence
+// that Qt's own UTF-8 decoder takes as one character is that character, each
+// other byte the Latin-1 character it names (so every byte can be
+// recovered), and then the text limit, which never splits a character.
+QString expectedText(QByteArrayView read)
+{
+    const auto one = [](QByteArrayView bytes, QString& c) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        c = utf8.decode(bytes);
+        if (utf8.hasError()) return false;
+        return (c.size() == 1 && !c[0].isSurrogate()) || (c.size() == 2 && c[0].isHighSurrogate() && c[1].isLowSurrogate());
+    };
+    QString s, c;
+    for (qsizetype i = 0; i < read.size() && s.size() <= kMaxTextLength;) {
+        const uchar b = uchar(read[i]);
+        qsizetype len = 1;
+        c = QChar(b);
+        if (b >= 0x80) {
+            for (qsizetype k = 2; k <= 4 && i + k <= read.size(); ++k)
+                if (one(read.sliced(i, k), c)) { len = k; break; }
+            if (len == 1) c = QChar(b);
+        }
+        s += c;
+        i += len;
+    }
+    return qs::cutToTextLength(s);
+}
+
+// A text line written back holds what was read, as expectedText has it.
 bool keepsItsBytes(QByteArrayView read, const QByteArray& written)
 {
-    if (read.size() > kMaxTextLength) return true;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString asUtf8 = utf8.decode(read); // decoded here: the result is lazy
-    (void)asUtf8;
-    if (!utf8.hasError()) return written == read;
-    return QString::fromUtf8(written) == QString::fromLatin1(read);
+    const QString back = utf8.decode(written);
+    return !utf8.hasError() && back == expectedText(read);
 }
 
 // The text lines of the input (the group names, and each read type's name

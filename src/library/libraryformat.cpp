@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QIODevice>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace qs::library {
 
@@ -36,57 +35,62 @@ bool isAscii(QByteArrayView b)
     return true;
 }
 
-// Well-formed UTF-8: no stray continuation byte, no cut-off, overlong or
-// surrogate sequence, nothing above U+10FFFF.
-bool isValidUtf8(QByteArrayView b)
+// The length of the well-formed UTF-8 sequence at p (no stray continuation
+// byte, no cut-off, overlong or surrogate form, nothing above U+10FFFF) with
+// its character in cp; 0 when the byte at p begins none.
+int utf8Sequence(const uchar* p, qsizetype avail, char32_t& cp)
 {
-    const qsizetype n = b.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = static_cast<unsigned char>(b[i]);
-        int len = 0;
-        char32_t cp = 0, min = 0;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
-        else return false;
-        if (i + len > n) return false;
-        for (int k = 1; k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(b[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
+    const uchar c = p[0];
+    int len = 0;
+    char32_t min = 0;
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
+    else return 0;
+    if (len > avail) return 0;
+    for (int k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[k] & 0x3F);
     }
-    return true;
-}
-
-// UTF-8 that keeps a U+FEFF at the start of a line: only the one before
-// line 1 is a byte-order mark (QString::fromUtf8 would drop it from any line).
-QString fromUtf8KeepingBom(QByteArrayView line)
-{
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return dec.decode(line);
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
 }
 
 } // namespace
 
 QString decodeLine(QByteArrayView line, Version)
 {
-    // A unit takes at most three bytes of UTF-8 and one of Latin-1: nothing
-    // beyond this can show. The cut falls between characters, so valid
-    // UTF-8 stays valid.
-    qsizetype cut = 4 * kMaxTextLength;
-    if (line.size() > cut) {
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-        line = line.first(cut);
+    // One byte gives at most one unit, so the text needs no more room than
+    // the line has bytes; decoding stops at the limit, never in a character,
+    // and nothing is cut from the bytes before that.
+    const auto* p = reinterpret_cast<const uchar*>(line.data());
+    const qsizetype n = line.size();
+    const qsizetype room = std::min(n, kMaxTextLength);
+    qsizetype i = 0;
+    while (i < room && p[i] < 0x80) ++i;
+    if (i == room) return QString::fromLatin1(line.first(room));
+
+    QString s(room, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (qsizetype k = 0; k < i; ++k) out[k] = p[k];
+    qsizetype o = i;
+    while (i < n && o < kMaxTextLength) {
+        char32_t cp = p[i];
+        int len = cp < 0x80 ? 1 : utf8Sequence(p + i, n - i, cp);
+        // A byte that begins no UTF-8 character is the Latin-1 one it names
+        // (a library from a system of that encoding).
+        if (len == 0) { cp = p[i]; len = 1; }
+        if (cp >= 0x10000) {
+            if (o + 2 > kMaxTextLength) break;
+            out[o++] = QChar::highSurrogate(cp);
+            out[o++] = QChar::lowSurrogate(cp);
+        } else {
+            out[o++] = char16_t(cp);
+        }
+        i += len;
     }
-    QString s;
-    if (isAscii(line)) s = QString::fromLatin1(line);
-    else if (isValidUtf8(line)) s = fromUtf8KeepingBom(line);
-    else s = QString::fromLatin1(line);
-    return qs::cutToTextLength(std::move(s));
+    s.truncate(o);
+    return s;
 }
 
 QString decodeHeaderLine(QByteArrayView line)

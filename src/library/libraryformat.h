@@ -53,9 +53,10 @@ private:
 };
 
 // The text of one line, at most kMaxTextLength units. Version 5 is
-// written as UTF-8 and version 1 as ASCII; in either, bytes above 0x7F are
-// taken as UTF-8 when they form valid UTF-8, else as Latin-1, so no byte is
-// ever lost to a replacement character.
+// written as UTF-8 and version 1 as ASCII; in either, each valid UTF-8
+// sequence is read as its character and each byte that belongs to none as
+// the Latin-1 character it names, so no byte is ever lost to a replacement
+// character and a stray byte garbles nothing around it.
 QString decodeLine(QByteArrayView line, Version v);
 // Line 1 of a file: a UTF-8 byte-order mark is dropped first.
 QString decodeHeaderLine(QByteArrayView line);

@@ -188,6 +188,116 @@ private slots:
                 << QByteArray(4095, 'a') + "\xF0\x9F\x98\x80" << v << QString(4095, 'a');
         }
     }
+
+    // Lines whose bytes are not all UTF-8: each valid UTF-8 sequence is its
+    // character and each other byte the Latin-1 character it names, so no
+    // byte is lost before the text limit and valid characters stay whole.
+    void mixedLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString copyright = QString::fromLatin1("\xA9");
+        const QString cafe = QString::fromUtf8("Caf\xC3\xA9");
+        QTest::newRow("long Latin-1 after a word")
+            << QByteArray("Long ") + QByteArray(16385, '\xA9') << "Long " + copyright.repeated(4091);
+        QTest::newRow("long Latin-1 alone") << QByteArray(16385, '\xA9') << copyright.repeated(4096);
+        QTest::newRow("long run of continuation bytes")
+            << QByteArray("1") + QByteArray(16384, '\x80') << "1" + QString(QChar(0x80)).repeated(4095);
+        QTest::newRow("clean Latin-1") << QByteArray("Vid\xE9o \xA9") << QString::fromLatin1("Vid\xE9o \xA9");
+        QTest::newRow("UTF-8 and a stray byte") << QByteArray("Caf\xC3\xA9 \xFF") << cafe + QString::fromLatin1(" \xFF");
+        QTest::newRow("stray byte first") << QByteArray("\xFF" "Caf\xC3\xA9") << QString::fromLatin1("\xFF") + cafe;
+        QTest::newRow("UTF-8 around Latin-1")
+            << QByteArray("36\xC2\xB0 \xE9 \xE2\x82\xAC")
+            << QString::fromUtf8("36\xC2\xB0 ") + QString::fromLatin1("\xE9") + QString::fromUtf8(" \xE2\x82\xAC");
+        QTest::newRow("stray continuation byte") << QByteArray("a\x80" "b") << "a" + QString(QChar(0x80)) + "b";
+        QTest::newRow("overlong form") << QByteArray("\xC0\xAF" "x") << QString::fromLatin1("\xC0\xAF" "x");
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80" "\xC3\xA9")
+                                           << QString::fromLatin1("\xED\xA0\x80") + QString::fromUtf8("\xC3\xA9");
+        QTest::newRow("sequence cut short by a letter")
+            << QByteArray("\xE2\x82" "x\xE2\x82\xAC") << QString::fromLatin1("\xE2\x82" "x") + QString::fromUtf8("\xE2\x82\xAC");
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QString::fromLatin1("\xF4\x90\x80\x80");
+        QTest::newRow("zero-width no-break space kept") << QByteArray("\xEF\xBB\xBF" "a\xFF")
+                                                        << QChar(0xFEFF) + QString::fromLatin1("a\xFF");
+        // The limit falls inside a four-byte character: it is left out whole.
+        QTest::newRow("cut inside a character of a mixed line")
+            << QByteArray("\xFF") + QByteArray(4094, 'a') + "\xF0\x9F\x98\x80"
+            << QString::fromLatin1("\xFF") + QString(4094, 'a');
+        QTest::newRow("cut after a character of a mixed line")
+            << QByteArray("\xFF") + QByteArray(4093, 'a') + "\xF0\x9F\x98\x80\xFF"
+            << QString::fromLatin1("\xFF") + QString(4093, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80");
+    }
+    void mixedLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        for (Version v : {Version::V1, Version::V5}) QCOMPARE(decodeLine(bytes, v), text);
+    }
+
+    // The same lines as a group name, a type's name and its other
+    // information, read and merged, in both versions; and after them
+    // number lines, which keep their leading number whatever follows.
+    void mixedLinesInAFile_data() { mixedLines_data(); }
+    void mixedLinesInAFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        for (const char* header : {libtest::kV1, libtest::kV5}) {
+            QByteArray file = crlf(head(header, "2", {"@", "", "", "", "", ""}) + record("@", 0, 1, 2, 3, 0, 0, 0, 0, 0, "@")
+                                   + record("Second", 1, 1, 1, 1));
+            file.replace("@", bytes);
+            const Version v = detectVersion(file);
+            QVERIFY(v != Version::Unknown);
+            Library lib;
+            QCOMPARE(parseLibrary(file, v, 600, lib), ReadStatus::Ok);
+            QCOMPARE(lib.groups[0], text);
+            QCOMPARE(int(lib.types.size()), 2);
+            QCOMPARE(lib.types[0].name, text);
+            QCOMPARE(lib.types[0].other, text);
+            QCOMPARE(lib.types[0].beam, Integer(1));
+
+            qs::test::resetModel();
+            qs::test::addType("Open", 0, 1, 1, 1);
+            QCOMPARE(mergeIntoTable(file), MergeStatus::Complete);
+            QCOMPARE(gTypesTotal, Integer(3));
+            QCOMPARE(gTypeNameStr(2), text);
+            QCOMPARE(gTypeOtherStr(2), text);
+            QCOMPARE(gTypeField(2), Integer(2));
+        }
+    }
+
+    void numbersBeforeOtherBytes_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("continuation bytes") << QByteArray(16384, '\x80');
+        QTest::newRow("Latin-1") << QByteArray(16385, '\xA9');
+        QTest::newRow("UTF-8 then a stray byte") << QString::fromUtf8("\xC2\xB0").repeated(9000).toUtf8() + '\xFF';
+        QTest::newRow("short stray byte") << QByteArray("\xFF");
+    }
+    void numbersBeforeOtherBytes()
+    {
+        QFETCH(QByteArray, tail);
+        for (Version v : {Version::V1, Version::V5}) {
+            QCOMPARE(numberLine("600" + tail, v), Integer(600));
+            QCOMPARE(numberLine("-1" + tail, v), Integer(-1));
+        }
+        for (const char* header : {libtest::kV1, libtest::kV5}) {
+            QStringList l = head(header, "@") + record("Only", 0, 10, 20, 30, -1, 15, 25, 35, 6, "o");
+            l[11 + 5] = "@";
+            QByteArray file = crlf(l);
+            file.replace("@", "1" + tail);
+            Library lib;
+            QCOMPARE(parseLibrary(file, detectVersion(file), 600, lib), ReadStatus::Ok);
+            QCOMPARE(int(lib.types.size()), 1);
+            QCOMPARE(lib.types[0].fc, Integer(1));
+            QCOMPARE(lib.types[0].beamWide, Integer(15));
+
+            qs::test::resetModel();
+            qs::test::addType("Open", 0, 1, 1, 1);
+            QCOMPARE(mergeIntoTable(file), MergeStatus::Complete);
+            QCOMPARE(gTypesTotal, Integer(2));
+            QCOMPARE(gTypeFC(2), Integer(1));
+        }
+    }
     void lineText()
     {
         QFETCH(QByteArray, bytes);
