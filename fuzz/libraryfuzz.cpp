@@ -172,7 +172,10 @@ bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
     Version v = detectVersion(bytes);
     if (v == Version::Unknown) v = (size % 2) ? Version::V1 : Version::V5;
     Library lib;
-    if (parseLibrary(bytes, v, 600, lib) == ReadStatus::Ok) {
+    const ReadStatus read = parseLibrary(bytes, v, 600, lib);
+    if (read == ReadStatus::EndsEarly && Integer(lib.types.size()) >= lib.fileCount)
+        return fail(whyNot, QStringLiteral("a file ending early gave its whole count"));
+    if (read == ReadStatus::Ok || read == ReadStatus::EndsEarly) {
         if (lib.types.size() > 600) return fail(whyNot, QStringLiteral("more types than the capacity"));
         // Taken over and written back, the library reads back the same.
         openSmallLibrary();
@@ -198,10 +201,16 @@ bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
 
     // The merge, into a library of three types, then the sort that follows.
     openSmallLibrary();
-    const MergeStatus status = mergeIntoTable(bytes);
+    MergeCounts counts;
+    const MergeStatus status = mergeIntoTable(bytes, &counts);
     if (gTypesTotal < 3 || gTypesTotal > kMaxTypes) return fail(whyNot, QStringLiteral("count out of range"));
     if (gTypesTotal > 3 && !gDirty) return fail(whyNot, QStringLiteral("types appended but not dirty"));
-    if (status != MergeStatus::Complete && (gDirty || gTypesTotal != 3))
+    // The reader and the merge agree on how many types the file holds whole.
+    if ((status == MergeStatus::Complete || status == MergeStatus::EndsEarly)
+        && (read == ReadStatus::Ok || read == ReadStatus::EndsEarly) && counts.whole != Integer(lib.types.size()))
+        return fail(whyNot, QStringLiteral("the merge and the reader differ on the whole types"));
+    if (gTypesTotal - 3 > counts.whole) return fail(whyNot, QStringLiteral("more types appended than the file holds whole"));
+    if ((status == MergeStatus::Incompatible || status == MergeStatus::Damaged) && (gDirty || gTypesTotal != 3))
         return fail(whyNot, QStringLiteral("a refused file changed the library"));
     QS1::SortTypesList();
 

@@ -14,7 +14,8 @@ namespace QS1 {
 // refusal (no file, empty, in the trash, unreadable, incompatible, damaged,
 // too many types) gives False and leaves the open library as it was; a file
 // read to its end without a named type (an emptied library) is taken over
-// and gives False.
+// and gives False. A file that ends before its count is taken over with the
+// types it holds whole, after which the user is told that it is damaged.
 bool FNGetQSLibrary(const qs::FolderItem& f);
 // Read a version 5 or a version 1 file into the table.
 void GetNewFile(const qs::FolderItem& f);
@@ -43,6 +44,9 @@ bool IsUntitled(const qs::FolderItem& f);
 
 // Folds the types of another library file into the open one.
 void MergeFile(const qs::FolderItem& f);
+// For a file the user chose: when it holds no byte, says so ("Sorry! NAME is
+// empty.") and gives True. Start-up passes over an empty library silently.
+bool TellIfEmpty(const qs::FolderItem& f);
 
 } // namespace QS1
 

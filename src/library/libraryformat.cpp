@@ -16,7 +16,10 @@ using namespace Globals;
 QByteArrayView LineReader::readLine()
 {
     const qsizetype n = data_.size();
-    if (pos_ >= n) return {};
+    if (pos_ >= n) {
+        ranOut_ = true;
+        return {};
+    }
     const char* d = data_.data();
     qsizetype end = pos_;
     while (end < n && d[end] != '\r' && d[end] != '\n') ++end;
@@ -186,16 +189,22 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
     step(mk.info);
     if (!sameLine(readerText(r, v), kInfoLine)) return ReadStatus::Damaged;
 
+    out.fileCount = n;
     // Every record takes eleven line ends: no file holds more than that.
     out.types.reserve(size_t(std::min<Integer>(n, data.size() / 11 + 1)));
     for (Integer i = 1; i <= n; ++i) {
         step(mk.typeName);
-        TypeRecord& t = out.types.emplace_back();
+        TypeRecord t;
         t.name = readerText(r, v);
         readRecordFields(r, v, t, true);
         step(mk.endTest);
-        // A file that ends inside the records holds the records read so far.
-        if (r.atEnd()) break;
+        // A type the end of the file cuts short has lost figures that would
+        // read as 0: it is no type, and a save must not write it back as one.
+        if (r.ranOut()) {
+            step(mk.closing);
+            return ReadStatus::EndsEarly;
+        }
+        out.types.push_back(std::move(t));
     }
     step(mk.closing);
     return ReadStatus::Ok;
@@ -282,9 +291,19 @@ std::optional<QByteArray> readLibraryBytes(const qs::FolderItem& f)
     return data;
 }
 
-MergeStatus mergeIntoTable(QByteArrayView data, Integer* notAdded)
+QString endsEarlyText(Integer whole, Integer count)
 {
-    if (notAdded) *notAdded = 0;
+    return QStringLiteral(" is damaged: it ends after %1 of its %2 instrument %3.")
+        .arg(whole)
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("type") : QStringLiteral("types"));
+}
+
+MergeStatus mergeIntoTable(QByteArrayView data, MergeCounts* counts)
+{
+    MergeCounts none;
+    MergeCounts& c = counts ? *counts : none;
+    c = MergeCounts();
     LineReader r(data);
     const Version v = versionOfHeader(decodeHeaderLine(r.readLine()));
     if (v == Version::Unknown) return MergeStatus::Incompatible;
@@ -293,6 +312,7 @@ MergeStatus mergeIntoTable(QByteArrayView data, Integer* notAdded)
     if (!sameLine(decodeLine(r.readLine(), v), kTotalLine)) return MergeStatus::Damaged;
     const Integer n = numberLine(r.readLine(), v);
     if (!sameLine(decodeLine(r.readLine(), v), kInfoLine)) return MergeStatus::Damaged;
+    c.fileCount = n;
 
     // Names folded for the case-blind lookup, each to its lowest index.
     QHash<QString, Integer> byName;
@@ -301,11 +321,16 @@ MergeStatus mergeIntoTable(QByteArrayView data, Integer* notAdded)
 
     QSet<QString> dropped;
     TypeRecord t;
+    MergeStatus status = MergeStatus::Complete;
     for (Integer k = 1; k <= n; ++k) {
-        // No record begins past the end of the file.
-        if (r.atEnd()) break;
         t.name = decodeLine(r.readLine(), v);
         readRecordFields(r, v, t, false);
+        // A type cut short by the end of the file is not merged.
+        if (r.ranOut()) {
+            status = MergeStatus::EndsEarly;
+            break;
+        }
+        ++c.whole;
         const QString key = t.name.toCaseFolded();
         const Integer found = byName.value(key, 0);
         if (found > 0) {
@@ -322,10 +347,9 @@ MergeStatus mergeIntoTable(QByteArrayView data, Integer* notAdded)
             // A name the file repeats is still one type that found no room.
             dropped.insert(key);
         }
-        if (r.atEnd()) break;
     }
-    if (notAdded) *notAdded = Integer(dropped.size());
-    return MergeStatus::Complete;
+    c.notAdded = Integer(dropped.size());
+    return status;
 }
 
 } // namespace qs::library

@@ -46,10 +46,14 @@ public:
     QByteArrayView readLine();
     // True when no byte follows what has been read.
     bool atEnd() const { return pos_ >= data_.size(); }
+    // True once a line was asked for past the end: the file holds fewer
+    // lines than were read. A last line without a line end is a line.
+    bool ranOut() const { return ranOut_; }
 
 private:
     QByteArrayView data_;
     qsizetype pos_ = 0;
+    bool ranOut_ = false;
 };
 
 // The text of one line, at most kMaxTextLength units. Version 5 is
@@ -77,15 +81,21 @@ using TypeRecord = Globals::TypeRecord;
 // whole file has been read.
 struct Library {
     std::array<QString, 6> groups; // groups 1 to 6
-    std::vector<TypeRecord> types; // types 1 to N
-    bool operator==(const Library&) const = default;
+    std::vector<TypeRecord> types; // types 1 to N, each read whole
+    // The count the file gives; more than types holds when it ends early.
+    Integer fileCount = 0;
+    bool operator==(const Library& o) const { return groups == o.groups && types == o.types; }
 };
 
 enum class ReadStatus {
-    Ok,       // read to its count, or to an end of file inside the records
-    Damaged,  // a section line missing in its place, or a count below 0
-    TooMany,  // a count above the capacity
+    Ok,        // read to its count
+    EndsEarly, // the file ends before its count: types holds the types read whole
+    Damaged,   // a section line missing in its place, or a count below 0
+    TooMany,   // a count above the capacity
 };
+
+// The words for a file that ends before its count, after "Sorry! NAME".
+QString endsEarlyText(Integer whole, Integer count);
 
 // The progress markers of the readers' steps, per version.
 struct ReadMarkers {
@@ -138,16 +148,23 @@ std::optional<QByteArray> readLibraryBytes(const qs::FolderItem& f);
 enum class MergeStatus {
     Incompatible, // line 1 names no version: nothing read
     Damaged,      // a section line missing: nothing merged
+    EndsEarly,    // the file ends before its count: its types read whole are merged
     Complete,
+};
+
+struct MergeCounts {
+    Integer notAdded = 0; // types (names, letter case aside) that found no room
+    Integer whole = 0;    // types of the file read whole
+    Integer fileCount = 0; // the count the file gives
 };
 
 // Folds the types of a library file into the shared table: a name already
 // there (letter case aside; the lowest index wins) takes the record's other
 // ten fields, a new name is appended while the table has room, the rest is
-// dropped. The file's group names are skipped. gDirty becomes True as soon
-// as one record is stored and is left alone otherwise. When notAdded is
-// given it receives the number of types (names, letter case aside) that
-// found no room.
-MergeStatus mergeIntoTable(QByteArrayView data, Integer* notAdded = nullptr);
+// dropped. The file's group names are skipped. A type the end of the file
+// cuts short is not stored. gDirty becomes True as soon as one record is
+// stored and is left alone otherwise. When counts is given it receives what
+// was not added and how many of how many types the file held whole.
+MergeStatus mergeIntoTable(QByteArrayView data, MergeCounts* counts = nullptr);
 
 } // namespace qs::library

@@ -30,11 +30,14 @@ void MergeFile(const qs::FolderItem& f)
     float marker = 0; // the merge keeps no step count
     qs::guarded("QS1.MergeFile", marker, [&] {
         if (f.isNone()) return;
+        // Nothing to merge, and nothing merged or sorted.
+        if (TellIfEmpty(f)) return;
         qs::setAppCursor(Qt::WaitCursor);
         // A file larger than any real library is damaged: nothing is merged.
         const std::optional<QByteArray> data = readLibraryBytes(f);
-        Integer notAdded = 0;
-        const MergeStatus status = data ? mergeIntoTable(*data, &notAdded) : MergeStatus::Damaged;
+        MergeCounts counts;
+        const MergeStatus status = data ? mergeIntoTable(*data, &counts) : MergeStatus::Damaged;
+        const Integer notAdded = counts.notAdded;
         qs::clearAppCursor();
         if (status == MergeStatus::Incompatible) {
             vbMsgBox(QStringLiteral("Sorry!\r\n\r\nLibrary file is incompatible."), VBMsgBoxNew::vbCritical);
@@ -42,6 +45,10 @@ void MergeFile(const qs::FolderItem& f)
         }
         if (status == MergeStatus::Damaged)
             vbMsgBox(QStringLiteral("Sorry! ") + f.name() + QStringLiteral(" is damaged."), VBMsgBoxNew::vbCritical);
+        // The types read whole are merged; the one the end cut short is not.
+        if (status == MergeStatus::EndsEarly)
+            vbMsgBox(QStringLiteral("Sorry! ") + f.name() + endsEarlyText(counts.whole, counts.fileCount),
+                     VBMsgBoxNew::vbCritical);
         // Types that found no room are not in the library: the user must
         // know before being told the merge is complete.
         if (notAdded > 0)

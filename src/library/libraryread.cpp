@@ -56,8 +56,10 @@ bool mayRead(const qs::FolderItem& f, float& marker)
 
 // Reads f (of version v) completely into a table of its own and, when it was
 // read to its end, makes it the open library, also when it holds no named
-// type (an emptied library that was saved). A refused file changes nothing.
-// True when the library was taken over.
+// type (an emptied library that was saved). A file that ends before its count
+// gives the types it holds whole, and the user is told it is damaged; one
+// that holds none of them whole changes nothing, like a refused file. True
+// when the library was taken over.
 bool readAndCommit(const qs::FolderItem& f, Version v)
 {
     const bool v1 = v == Version::V1;
@@ -70,20 +72,28 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
         const std::optional<QByteArray> data = readLibraryBytes(f);
         Library lib;
         const ReadStatus status = data ? parseLibrary(*data, v, kMaxTypes, lib, &marker) : ReadStatus::Damaged;
+        const auto damaged = [&](const QString& why) {
+            marker = 480;
+            qs::clearAppCursor();
+            marker = 482;
+            vbMsgBox(QStringLiteral("Sorry! ") + f.name() + why, VBMsgBoxNew::vbCritical);
+            marker = 484;
+        };
+        const QString endsEarly = endsEarlyText(Integer(lib.types.size()), lib.fileCount);
         switch (status) {
         case ReadStatus::Ok:
             break;
+        case ReadStatus::EndsEarly:
+            if (!lib.types.empty()) break;
+            damaged(endsEarly);
+            return;
         case ReadStatus::TooMany:
             qs::clearAppCursor();
             vbMsgBox(QStringLiteral("Sorry!") + kCrLf + kCrLf + QStringLiteral("Too many lights in the file."),
                      VBMsgBoxNew::vbCritical);
             return;
         case ReadStatus::Damaged:
-            marker = 480;
-            qs::clearAppCursor();
-            marker = 482;
-            vbMsgBox(QStringLiteral("Sorry! ") + f.name() + QStringLiteral(" is damaged."), VBMsgBoxNew::vbCritical);
-            marker = 484;
+            damaged(QStringLiteral(" is damaged."));
             return;
         }
         marker = v1 ? 360 : 466;
@@ -98,6 +108,9 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
         marker = 476;
         showModifiedMark();
         marker = 478;
+        // Said once the types read whole are the library, so the user sees
+        // what was kept behind the message.
+        if (status == ReadStatus::EndsEarly) damaged(endsEarly);
     });
     return committed;
 }
@@ -140,6 +153,15 @@ bool FNGetQSLibrary(const qs::FolderItem& f)
 
 void GetNewFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V5); }
 void GetOldFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V1); }
+
+bool TellIfEmpty(const qs::FolderItem& f)
+{
+    if (f.isNone() || !f.exists()) return false;
+    const QFileInfo fi(f.path());
+    if (fi.isDir() || fi.size() > 0) return false;
+    vbMsgBox(QStringLiteral("Sorry! ") + f.name() + QStringLiteral(" is empty."), VBMsgBoxNew::vbCritical);
+    return true;
+}
 
 } // namespace QS1
 

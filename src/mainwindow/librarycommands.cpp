@@ -49,7 +49,7 @@ bool MainWnd::_OpenItem_Action()
     if (answer == vbCancel) return false;
     const qs::FolderItem f = QS2::FNDoOpenFileDialog();
     // A file in the trash is passed over without a word.
-    if (!f.isNone() && !QS2::FNInTrash(f)) {
+    if (!f.isNone() && !QS2::FNInTrash(f) && !QS1::TellIfEmpty(f)) {
         if (QS1::FNGetQSLibrary(f)) BrowseBtn->setEnabled(true);
     }
     DoShowAll();

@@ -123,11 +123,23 @@ private slots:
         QTest::newRow("ends after header") << crlf({libtest::kV5}) << ReadStatus::Damaged << 0;
         QTest::newRow("count of letters") << crlf(head(libtest::kV5, "many") + rec) << ReadStatus::Ok << 0;
         QTest::newRow("count 0") << crlf(head(libtest::kV5, "0")) << ReadStatus::Ok << 0;
-        QTest::newRow("ends right after info") << crlf(head(libtest::kV5, "4")) << ReadStatus::Ok << 1;
+        QTest::newRow("ends right after info") << crlf(head(libtest::kV5, "4")) << ReadStatus::EndsEarly << 0;
         QTest::newRow("more records than count") << crlf(head(libtest::kV5, "1") + rec + record("B", 1, 1, 1, 1))
                                                  << ReadStatus::Ok << 1;
         QTest::newRow("ends after second of five")
-            << crlf(head(libtest::kV5, "5") + rec + record("B", 1, 1, 1, 1)) << ReadStatus::Ok << 2;
+            << crlf(head(libtest::kV5, "5") + rec + record("B", 1, 1, 1, 1)) << ReadStatus::EndsEarly << 2;
+        // A last line without its line end is still a line.
+        QByteArray noLastEnd = crlf(head(libtest::kV5, "2") + rec + record("B", 1, 1, 1, 1, 0, 0, 0, 0, 6));
+        noLastEnd.chop(2);
+        QTest::newRow("whole, last line without a line end") << noLastEnd << ReadStatus::Ok << 2;
+        QByteArray lfOnly = noLastEnd;
+        lfOnly.replace("\r\n", "\n");
+        QTest::newRow("whole, LF line ends, last without one") << lfOnly << ReadStatus::Ok << 2;
+        QByteArray lastLineMissing = crlf(head(libtest::kV5, "2") + rec + record("B", 1, 1, 1, 1).mid(0, 10));
+        QTest::newRow("last record without its last line") << lastLineMissing << ReadStatus::EndsEarly << 1;
+        lastLineMissing.chop(2);
+        QTest::newRow("last record without its last line end and line")
+            << lastLineMissing << ReadStatus::EndsEarly << 1;
     }
     void refusedAndShortFiles()
     {
@@ -136,7 +148,7 @@ private slots:
         QFETCH(int, types);
         Library lib;
         QCOMPARE(parseLibrary(data, Version::V5, 600, lib), status);
-        if (status == ReadStatus::Ok) QCOMPARE(int(lib.types.size()), types);
+        if (status == ReadStatus::Ok || status == ReadStatus::EndsEarly) QCOMPARE(int(lib.types.size()), types);
     }
 
     void countOf600IsAccepted()
@@ -147,23 +159,21 @@ private slots:
         QCOMPARE(lib.types.back().name, QString("Type 600"));
     }
 
+    // The file ends after the fifth line of the third of five records: the
+    // third type would read with figures of 0 it never had, so it is left out.
     void recordCutShort()
     {
-        // The file ends after the fifth line of the third of five records.
         QStringList lines = head(libtest::kV5, "5") + record("A", 0, 1, 2, 3) + record("B", 1, 1, 1, 1);
         lines += record("C", 2, 11, 22, 333, -1, 44, 55, 66, 8, "other").mid(0, 5);
-        Library lib;
-        QCOMPARE(parseLibrary(crlf(lines), Version::V5, 600, lib), ReadStatus::Ok);
-        QCOMPARE(lib.types.size(), size_t(3));
-        const TypeRecord& c = lib.types[2];
-        QCOMPARE(c.name, QString("C"));
-        QCOMPARE(c.other, QString("other"));
-        QCOMPARE(c.cls, Integer(2));
-        QCOMPARE(c.field, Integer(22));
-        QCOMPARE(c.fc, Integer(0));
-        QCOMPARE(c.zoom, Integer(0));
-        QCOMPARE(c.fcWide, Integer(0));
-        QCOMPARE(c.group, Integer(0));
+        for (Version v : {Version::V1, Version::V5}) {
+            Library lib;
+            QCOMPARE(parseLibrary(crlf(lines), v, 600, lib), ReadStatus::EndsEarly);
+            QCOMPARE(lib.types.size(), size_t(2));
+            QCOMPARE(lib.types[1].name, QString("B"));
+            QCOMPARE(lib.fileCount, Integer(5));
+        }
+        QCOMPARE(QString("Sorry! X.qs5") + endsEarlyText(2, 5), QString("Sorry! X.qs5 is damaged: it ends after 2 of its 5 instrument types."));
+        QCOMPARE(endsEarlyText(0, 1), QString(" is damaged: it ends after 0 of its 1 instrument type."));
     }
 
     // Plain ASCII reads the same in both versions; other bytes are kept as

@@ -167,8 +167,14 @@ private slots:
         QTest::newRow("no group names line") << noGroups << QStringList{damaged, "Merge is complete"} << true;
         QTest::newRow("no total line") << noTotal << QStringList{damaged, "Merge is complete"} << true;
         QTest::newRow("no info line") << noInfo << QStringList{damaged, "Merge is complete"} << true;
-        QTest::newRow("ends right after the info line") << head(libtest::kV5, "3") << QStringList{"Merge is complete"}
-                                                        << true;
+        QTest::newRow("ends right after the info line")
+            << head(libtest::kV5, "3")
+            << QStringList{"Sorry! Other.qs5 is damaged: it ends after 0 of its 3 instrument types.", "Merge is complete"}
+            << true;
+        QTest::newRow("ends inside the only record")
+            << head(libtest::kV5, "1") + record("Zulu", 0, 1, 1, 1).mid(0, 7)
+            << QStringList{"Sorry! Other.qs5 is damaged: it ends after 0 of its 1 instrument type.", "Merge is complete"}
+            << true;
         // Far larger than any real library: refused before it is read whole.
         QTest::newRow("larger than any real library")
             << head(libtest::kV5, "1") + record(QString(17 * 1024 * 1024, QChar('Z')), 0, 1, 1, 1)
@@ -208,18 +214,49 @@ private slots:
         QCOMPARE(gGroupNameStr(1), QString("Mine 1"));
     }
 
+    // The types read whole are merged, the one the end cut short is not
+    // (neither added nor written over an existing type), and the user is
+    // told before the merge is called complete.
+    void fileEndingInsideARecord_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("cutName");
+        QTest::newRow("new type cut short") << QString(libtest::kV5) << "Hotel";
+        QTest::newRow("existing type cut short") << QString(libtest::kV5) << "alpha";
+        QTest::newRow("version 1") << QString(libtest::kV1) << "Hotel";
+    }
     void fileEndingInsideARecord()
     {
-        QStringList l = head(libtest::kV5, "5") + record("Golf", 1, 5, 6, 7, -1, 8, 9, 10, 2, "g");
-        l += record("Hotel", 2, 11, 12, 13, -1, 14, 15, 16, 4).mid(0, 5);
+        QFETCH(QString, header);
+        QFETCH(QString, cutName);
+        QStringList l = head(header, "5") + record("Golf", 1, 5, 6, 7, -1, 8, 9, 10, 2, "g");
+        l += record(cutName, 2, 11, 12, 13, -1, 14, 15, 16, 4).mid(0, 5);
         qs::test::ScriptedSeams seams;
         QS1::MergeFile(file(l));
-        QCOMPARE(gTypesTotal, Integer(5));
-        const Integer h = names().indexOf("Hotel") + 1;
-        QVERIFY(h > 0);
-        QCOMPARE(gTypeField(h), Integer(12));
-        QCOMPARE(gTypeFC(h), Integer(0));
-        QCOMPARE(gTypeGroup(h), Integer(0));
+        QCOMPARE(names(), QStringList({"Alpha", "Bravo", "Golf", "Charlie"}));
+        QCOMPARE(gTypeField(1), Integer(21));
+        QCOMPARE(gTypeFC(3), Integer(7));
+        QCOMPARE(seams.messageTexts(),
+                 QStringList({"Sorry! Other.qs5 is damaged: it ends after 1 of its 5 instrument types.", "Merge is complete"}));
+        QCOMPARE(seams.messages[0].icon, int(MessageSpec::Stop));
+        QVERIFY(gDirty);
+    }
+
+    // A file the user chose that holds nothing: told so; nothing merged,
+    // nothing sorted, the unsaved changes of before kept.
+    void emptyFile()
+    {
+        for (bool dirty : {false, true}) {
+            init();
+            gDirty = dirty;
+            qs::test::ScriptedSeams seams;
+            QS1::MergeFile(FolderItem(libtest::writeFile(dir, "Empty.qs5", QByteArray())));
+            QCOMPARE(seams.messageTexts(), QStringList{"Sorry! Empty.qs5 is empty."});
+            QCOMPARE(seams.messages[0].icon, int(MessageSpec::Stop));
+            QCOMPARE(names(), QStringList({"Bravo", "Alpha", "Charlie"}));
+            QCOMPARE(gDirty, dirty);
+            QVERIFY(!qs::appCursor().has_value());
+        }
     }
 
     void noFileDoesNothing()

@@ -233,15 +233,71 @@ private slots:
         QCOMPARE(gDataFile, f);
     }
 
-    void fileEndingInsideTheRecordsIsRead()
+    // A file that ends before its count opens with the types it holds
+    // whole, and the user is told it is damaged; a type the end cut short is
+    // not read with figures of 0 it never had. One with no whole type leaves
+    // the open library as it was.
+    void fileEndingEarly_data()
     {
-        QStringList l = head(libtest::kV5, "5") + record("A", 0, 1, 2, 3) + record("B", 1, 4, 5, 6);
-        l += record("C", 2, 7, 8, 9, -1, 10, 11, 12, 2).mid(0, 5);
-        QVERIFY(QS1::FNGetQSLibrary(FolderItem(libtest::writeFile(dir, "Short.qs5", crlf(l)))));
-        QCOMPARE(gTypesTotal, Integer(3));
-        QCOMPARE(gTypeField(3), Integer(8));
-        QCOMPARE(gTypeZoomFlag(3), Integer(0));
-        QCOMPARE(gTypeGroup(3), Integer(0));
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("cutAfter"); // lines of the third record still there
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("message");
+        const QString two = "Sorry! Short.qs5 is damaged: it ends after 2 of its 5 instrument types.";
+        QTest::newRow("inside the third record") << QString(libtest::kV5) << 5 << QStringList{"A", "B"} << two;
+        QTest::newRow("before the third's last line") << QString(libtest::kV5) << 10 << QStringList{"A", "B"} << two;
+        QTest::newRow("after the second record") << QString(libtest::kV5) << 0 << QStringList{"A", "B"} << two;
+        QTest::newRow("version 1") << QString(libtest::kV1) << 5 << QStringList{"A", "B"} << two;
+        QTest::newRow("right after the info line")
+            << QString(libtest::kV5) << -1 << QStringList()
+            << "Sorry! Short.qs5 is damaged: it ends after 0 of its 5 instrument types.";
+    }
+    void fileEndingEarly()
+    {
+        QFETCH(QString, header);
+        QFETCH(int, cutAfter);
+        QFETCH(QStringList, names);
+        QFETCH(QString, message);
+        openTenTypes();
+        const Snapshot before = Snapshot::take();
+        QStringList l = head(header, "5");
+        if (cutAfter >= 0) l += record("A", 0, 1, 2, 3) + record("B", 1, 4, 5, 6);
+        if (cutAfter > 0) l += record("C", 2, 7, 8, 9, -1, 10, 11, 12, 2).mid(0, cutAfter);
+        const FolderItem f(libtest::writeFile(dir, "Short.qs5", crlf(l)));
+        qs::test::ScriptedSeams seams;
+        QCOMPARE(QS1::FNGetQSLibrary(f), !names.isEmpty());
+        QCOMPARE(seams.messageTexts(), QStringList{message});
+        QCOMPARE(seams.messages[0].icon, int(MessageSpec::Stop));
+        QVERIFY(!qs::appCursor().has_value());
+        QVERIFY(qs::reportedFailures().empty());
+        if (names.isEmpty()) {
+            QVERIFY(Snapshot::take() == before);
+            return;
+        }
+        QStringList read;
+        for (Integer i = 1; i <= gTypesTotal; ++i) read << gTypeNameStr(i);
+        QCOMPARE(read, names);
+        QCOMPARE(gTypeFC(2), Integer(6));
+        QCOMPARE(gDataFile, f);
+        QCOMPARE(gMainWnd->Title(), QString("Quellspan: Short.qs5"));
+        QVERIFY(!gDirty);
+    }
+
+    // A file that the user chose and that holds no byte is named in a
+    // message; the reader itself passes over it silently (start-up).
+    void emptyFileChosen()
+    {
+        const FolderItem f(libtest::writeFile(dir, "Empty.qs5", QByteArray()));
+        qs::test::ScriptedSeams seams;
+        QVERIFY(QS1::TellIfEmpty(f));
+        QCOMPARE(seams.messageTexts(), QStringList{"Sorry! Empty.qs5 is empty."});
+        QCOMPARE(seams.messages[0].icon, int(MessageSpec::Stop));
+        qs::test::ScriptedSeams quiet;
+        QVERIFY(!QS1::TellIfEmpty(FolderItem(libtest::writeFile(dir, "One.qs5", "x"))));
+        QVERIFY(!QS1::TellIfEmpty(FolderItem(QDir(dir).filePath("missing.qs5"))));
+        QVERIFY(!QS1::TellIfEmpty(FolderItem(dir)));
+        QVERIFY(!QS1::TellIfEmpty(FolderItem()));
+        QVERIFY(quiet.messages.empty());
     }
 
     // The format allows any class code; it is kept as read.

@@ -206,6 +206,11 @@ private slots:
         QTest::newRow("incompatible")
             << "Other.qs5" << QByteArray("Some Other File\r\n")
             << QStringList({"Sorry!\r\n\r\nLibrary file is incompatible with this version of Quellspan."});
+        QTest::newRow("empty") << "Empty.qs5" << QByteArray() << QStringList({"Sorry! Empty.qs5 is empty."});
+        QTest::newRow("empty, in the trash") << "Trash/files/Empty.qs5" << QByteArray() << QStringList();
+        QTest::newRow("ends before its first type")
+            << "Cut.qs5" << libraryText({}, 4)
+            << QStringList({"Sorry! Cut.qs5 is damaged: it ends after 0 of its 4 instrument types."});
     }
     void openRefused()
     {
@@ -243,6 +248,77 @@ private slots:
         QCOMPARE(rows(w), QStringList({"Alpha", "Beta", "Gamma"}));
         w->DoShowAll();
         QCOMPARE(rows(w), QStringList({"Alpha", "Beta", "Delta", "Gamma"}));
+    }
+
+    // A saved library of 35 types cut in half: the types before the cut are
+    // the library, the one the cut went through is not (its missing figures
+    // would read as 0), the user is told, and Save writes back only whole
+    // types. Merged, the same file adds its whole types only.
+    void damagedFileOpenedAndMerged()
+    {
+        for (int i = 1; i <= 35; ++i)
+            addType(QString("Type %1").arg(i, 2, 10, QChar('0')), 0, 10 + i, 20 + i, 1000 * i, i % 2 == 0, 5 + i,
+                    15 + i, 500 * i, 2, QString("note %1").arg(i));
+        const QString path = dir + "/Rig.qs5";
+        gDataFile = qs::FolderItem(path);
+        {
+            qs::test::ScriptedSeams s;
+            s.saveAnswers = {path};
+            bar()->dispatch("SaveItem");
+        }
+        const QByteArray whole = readFile(path);
+        const QByteArray half = whole.left(whole.size() / 2);
+        QVERIFY(!half.endsWith("\r\n"));
+        // Lines still there, the one the cut went through included.
+        const int lines = int(half.count("\r\n")) + 1;
+        const int kept = (lines - 11) / 11;
+        QVERIFY(kept > 0 && kept < 35);
+        const QString cut = writeFile(dir + "/Half.qs5", half);
+        const QString told = QString("Sorry! Half.qs5 is damaged: it ends after %1 of its 35 instrument types.").arg(kept);
+        QStringList keptNames;
+        for (int i = 1; i <= kept; ++i) keptNames << QString("Type %1").arg(i, 2, 10, QChar('0'));
+
+        openLibrary();
+        {
+            qs::test::ScriptedSeams s;
+            s.openAnswers = {cut};
+            QCOMPARE(bar()->dispatch("OpenItem"), false);
+            QCOMPARE(s.messageTexts(), QStringList{told});
+            QCOMPARE(s.messages[0].icon, int(qs::MessageSpec::Stop));
+        }
+        QCOMPARE(tableNames(), keptNames);
+        QCOMPARE(rows(w), keptNames);
+        QCOMPARE(w->Title(), QString("Quellspan: Half.qs5"));
+        for (Integer i = 1; i <= gTypesTotal; ++i) QVERIFY(gTypeBeam(i) > 0 && gTypeFC(i) > 0 && gTypeGroup(i) == 2);
+        {
+            qs::test::ScriptedSeams s;
+            bar()->dispatch("SaveItem");
+        }
+        const QByteArray saved = readFile(cut);
+        QVERIFY(saved.endsWith("\r\n2\r\n"));
+        QCOMPARE(int(saved.count("\r\n")), 11 + 11 * kept);
+        QCOMPARE(saved, whole.left(saved.size()).replace("Total Instruments:\r\n35", "Total Instruments:\r\n" + QByteArray::number(kept)));
+
+        openLibrary();
+        {
+            qs::test::ScriptedSeams s;
+            s.openAnswers = {writeFile(dir + "/Half.qs5", half)};
+            QCOMPARE(bar()->dispatch("MergeItem"), false);
+            QCOMPARE(s.messageTexts(), QStringList({told, "Merge is complete"}));
+        }
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}) + keptNames);
+        QVERIFY(gDirty);
+    }
+
+    void mergeEmptyFile()
+    {
+        openLibrary();
+        qs::test::ScriptedSeams s;
+        s.openAnswers = {writeFile(dir + "/Empty.qs5", QByteArray())};
+        QCOMPARE(bar()->dispatch("MergeItem"), false);
+        QCOMPARE(s.messageTexts(), QStringList{"Sorry! Empty.qs5 is empty."});
+        QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}));
+        QVERIFY(!gDirty);
     }
 
     void mergeCancelled()

@@ -226,6 +226,44 @@ private slots:
         QVERIFY(gMainWnd->isVisible());
     }
 
+    // A library used last that ends before its count: opened with the
+    // types it holds whole, and the user is told; with none whole, the
+    // basics library is opened after the message.
+    void damagedLastLibrary_data()
+    {
+        QTest::addColumn<int>("records"); // lines of records still there
+        QTest::addColumn<int>("kept");
+        QTest::newRow("cut inside the third type") << 2 * 11 + 4 << 2;
+        QTest::newRow("cut before the first type") << 0 << 0;
+    }
+    void damagedLastLibrary()
+    {
+        QFETCH(int, records);
+        QFETCH(int, kept);
+        Home home;
+        QStringList lines{"Quellspan Data File V5 8/28/09", "Group Names:", "A", "B", "C", "D", "E", "F",
+                          "Total Instruments:", "5", "Instrument Info:"};
+        for (int i = 1; i <= 5; ++i)
+            lines << QString("Rig %1").arg(i) << "" << "0" << "19" << "26" << "50000" << "0" << "0" << "0" << "0" << "0";
+        const QString last = home.docs() + "/Last.qs5";
+        writeFile(last, (lines.mid(0, 11 + records).join("\r\n") + "\r\n").toUtf8());
+        writeFile(home.prefs(), "0\n20\n0\n0\n\n\n1\n2\n-1\nA\nB\nC\nD\nE\nF\n" + last.toUtf8().toBase64() + "\n");
+        qs::test::ScriptedSeams s;
+        fastClock(s);
+        App::instance()->Event_Open();
+        QCOMPARE(s.messageTexts(),
+                 QStringList{QString("Sorry! Last.qs5 is damaged: it ends after %1 of its 5 instrument types.").arg(kept)});
+        QVERIFY(gMainWnd->isVisible());
+        if (kept == 0) {
+            QCOMPARE(gDataFile.path(), home.appFolder() + "/" + kBasics);
+            return;
+        }
+        QCOMPARE(gDataFile.path(), last);
+        QCOMPARE(gTypesTotal, Integer(kept));
+        QCOMPARE(gTypeNameStr(2), QString("Rig 2"));
+        QCOMPARE(gMainWnd->InstrumentNameBtn->count(), kept);
+    }
+
     void deletedBasicsLibraryIsCopiedAgain()
     {
         Home home;
