@@ -54,10 +54,16 @@ QUrl downloadUrl(const QString& root, const QString& webFolder, const QString& w
     const QUrl base(root, QUrl::StrictMode);
     if (!base.isValid() || base.scheme().isEmpty() || base.host().isEmpty()) return {};
     if (webFilename.isEmpty()) return {};
-    // Every segment as the list gives it, empty ones included; an empty
-    // folder is no folder.
+    // Lists write the folder with or without slashes at its ends: there a
+    // slash only separates the folder from the root and from the file. Every
+    // segment inside stays as the list gives it, empty ones included; an
+    // empty folder is no folder.
+    QStringView folder(webFolder);
+    if (folder.startsWith(QLatin1Char('/'))) folder = folder.mid(1);
+    if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
     QStringList segments;
-    if (!webFolder.isEmpty()) segments = webFolder.split(QLatin1Char('/'));
+    if (!folder.isEmpty())
+        for (const QStringView s : folder.split(QLatin1Char('/'))) segments << s.toString();
     segments << webFilename;
     QByteArray path;
     for (const QString& s : segments) {

@@ -18,8 +18,9 @@ bool isPlainTargetName(const QString& name);
 
 // The address of an update file: the server root, then each segment of
 // webFolder and webFilename percent-encoded on its own, joined by "/".
-// Every segment of the folder is kept as given, empty ones too; an empty
-// folder adds none. Invalid (none) when a segment is "." or "..", the file
+// A slash at either end of the folder is a separator, not an empty segment;
+// every segment inside is kept as given, empty ones too; an empty folder
+// adds none. Invalid (none) when a segment is "." or "..", the file
 // name is empty, the root is not a valid address, the result would leave the
 // root's scheme, host and port, or the request would carry the path changed
 // (Qt's HTTP layer normalises paths and alters some segments that begin

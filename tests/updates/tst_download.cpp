@@ -556,10 +556,13 @@ private slots:
         QTest::newRow("name that is a colon and a letter") << "d" << ":x" << QByteArray("/d/%3Ax");
         QTest::newRow("no folder") << "" << "z.run" << QByteArray("/z.run");
         QTest::newRow("empty segment") << "p//q" << "z.run" << QByteArray("/p//q/z.run");
-        QTest::newRow("trailing slash") << "p/" << "z.run" << QByteArray("/p//z.run");
+        QTest::newRow("trailing slash") << "p/" << "z.run" << QByteArray("/p/z.run");
+        QTest::newRow("leading slash") << "/p" << "z.run" << QByteArray("/p/z.run");
+        QTest::newRow("slashes around folder") << "/p/" << "z.run" << QByteArray("/p/z.run");
+        QTest::newRow("slashes around an empty segment") << "/p//q/" << "z.run" << QByteArray("/p//q/z.run");
         QTest::newRow("dot-led segment") << "p/.ab/r" << "z.run" << QByteArray("/p/.ab/r/z.run");
         QTest::newRow("two-character dot segment") << "p/q/.a/r" << "z.run" << QByteArray();
-        QTest::newRow("leading slash") << "/p" << "z.run" << QByteArray();
+        QTest::newRow("two leading slashes") << "//p" << "z.run" << QByteArray();
     }
     void addressAndName()
     {
@@ -725,21 +728,30 @@ private slots:
 
     // The same through the windows, from Help > Software Updates... to the
     // desktop: a name that Qt would take for a resource path is saved in the
-    // desktop folder, and an empty reply is an error that keeps the earlier
-    // copy.
+    // desktop folder, a folder written with slashes at its ends is fetched
+    // from that folder, and an empty reply is an error that keeps the
+    // earlier copy.
     void throughTheWindows_data()
     {
+        QTest::addColumn<QByteArray>("folder");
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("name beginning with a colon") << QByteArray(":x.run") << installer(80000, 'k') << true;
-        QTest::newRow("empty installer") << QByteArray("Setup.run") << QByteArray() << false;
+        QTest::addColumn<QString>("outcome");   // "saved" or "error"
+        QTest::newRow("name beginning with a colon") << QByteArray("downloads") << QByteArray(":x.run")
+                                                     << installer(80000, 'k') << "saved";
+        QTest::newRow("slashes around folder") << QByteArray("/downloads/") << QByteArray("Setup.run")
+                                               << installer(60000, 's') << "saved";
+        QTest::newRow("folder with a leading slash") << QByteArray("/downloads") << QByteArray("Setup.run")
+                                                     << installer(50000, 't') << "saved";
+        QTest::newRow("empty installer") << QByteArray("downloads") << QByteArray("Setup.run") << QByteArray()
+                                         << "error";
     }
     void throughTheWindows()
     {
+        QFETCH(QByteArray, folder);
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, body);
-        QFETCH(bool, saved);
+        QFETCH(QString, outcome);
         const QString file = QString::fromUtf8(name);
         const QString work = qs::test::tempDir() + "/windows-" + QTest::currentDataTag();
         QVERIFY(QDir().mkpath(work + "/:"));
@@ -747,12 +759,13 @@ private slots:
         QVERIFY(QDir::setCurrent(work));
         const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
         QDir().mkpath(desktop);
-        if (!saved) put(desktop + "/" + file, "earlier copy");
+        if (outcome == "error") put(desktop + "/" + file, "earlier copy");
 
         const QByteArray list = "<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n"
-                                + listEntry("Quellspan 64.1", "downloads", name) + "</updatelist>\n</updateinfo>\n";
+                                + listEntry("Quellspan 64.1", folder, name) + "</updatelist>\n</updateinfo>\n";
+        const QByteArray path = "/downloads/" + QUrl::toPercentEncoding(file);
         server->serve("/VersionCheck/verfileall.txt", TestHttpServer::page(list));
-        server->serve("/downloads/" + QUrl::toPercentEncoding(file), TestHttpServer::page(body));
+        server->serve(path, TestHttpServer::page(body));
         bool offered = false;
         seams->onModal = [&](QWidget* w) {
             if (auto* d = qobject_cast<VersionCheckWnd*>(w)) {
@@ -769,12 +782,12 @@ private slots:
         QVERIFY(runUntil([&] { return seams->messages.size() == 1 && !downloading() && Globals::gSpecialCmd(0) == 0; }));
 
         QVERIFY(offered);
-        QCOMPARE(requests().size(), 2);
+        QCOMPARE(requests(), (QList<QByteArray>{"GET " + kListPath + " HTTP/1.1", "GET " + path + " HTTP/1.1"}));
         QCOMPARE(entriesOf(work), QStringList{":"});
         QCOMPARE(entriesOf(work + "/:"), QStringList{});
         QCOMPARE(entriesOf(desktop), QStringList{file});
         QVERIFY(openProgressWindows().isEmpty());
-        if (saved) {
+        if (outcome == "saved") {
             QCOMPARE(fileBytes(desktop + "/" + file), body);
             QCOMPARE(seams->messageTexts(),
                      QStringList{"The update installer has been saved on your desktop as\r\n" + desktop + "/" + file});

@@ -74,13 +74,25 @@ private slots:
         QTest::newRow("nested folder") << r << "Downloads/linux" << "Setup.run" << r + "/Downloads/linux/Setup.run";
         QTest::newRow("no folder") << r << "" << "Setup.run" << r + "/Setup.run";
         QTest::newRow("empty segment kept") << r << "Downloads//linux" << "a.run" << r + "/Downloads//linux/a.run";
-        QTest::newRow("trailing slash kept") << r << "Downloads/" << "a.run" << r + "/Downloads//a.run";
+        // A slash at either end of the folder separates it from the root or
+        // from the file; it adds no empty segment.
+        QTest::newRow("trailing slash") << r << "Downloads/" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("leading slash") << r << "/Downloads" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("slashes around folder") << r << "/Downloads/" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("slashes around nested folder") << r << "/Downloads/linux/" << "a.run"
+                                                      << r + "/Downloads/linux/a.run";
+        QTest::newRow("slashes around an empty segment") << r << "/Downloads//linux/" << "a.run"
+                                                         << r + "/Downloads//linux/a.run";
+        QTest::newRow("empty segment before the trailing slash") << r << "Downloads//" << "a.run"
+                                                                 << r + "/Downloads//a.run";
+        QTest::newRow("slash alone") << r << "/" << "a.run" << r + "/a.run";
         QTest::newRow("dot-led segment") << r << "p/.ab/r" << "z.run" << r + "/p/.ab/r/z.run";
         QTest::newRow("dot-led first segment") << r << ".a/r" << "z.run" << r + "/.a/r/z.run";
         // What the HTTP layer would send changed is not sent at all.
         QTest::newRow("two-character dot segment") << r << "p/q/.a/r" << "z.run" << "";
         QTest::newRow("dot and a blank") << r << "p/. /r" << "z.run" << "";
-        QTest::newRow("leading slash") << r << "/Downloads/" << "a.run" << "";
+        QTest::newRow("two leading slashes") << r << "//Downloads" << "a.run" << "";
+        QTest::newRow("slashes around a dot segment") << r << "/./" << "a.run" << "";
         QTest::newRow("blank and accent") << r << "Mise à jour" << "a b.run"
                                           << r + "/Mise%20%C3%A0%20jour/a%20b.run";
         QTest::newRow("query and fragment stay in the path") << r << "d?x=1" << "a#b"
