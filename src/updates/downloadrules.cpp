@@ -20,6 +20,15 @@ bool disguises(char32_t c)
     }
 }
 
+// A dot or a blank at the end of a name cannot be seen, and some file
+// systems (a desktop on a share of the Windows kind) drop it on the way:
+// "x.desktop." would be taken for, or saved as, "x.desktop".
+bool endsUnseen(const QString& name)
+{
+    const QChar last = name.back();
+    return last == QLatin1Char('.') || last.category() == QChar::Separator_Space;
+}
+
 // Endings of files that a desktop runs as a command when opened.
 bool isLauncher(const QString& name)
 {
@@ -42,7 +51,7 @@ bool isPlainTargetName(const QString& name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     if (!name.isValidUtf16()) return false;
     if (name.startsWith(QLatin1Char('.'))) return false;
-    if (isLauncher(name)) return false;
+    if (isLauncher(name) || endsUnseen(name)) return false;
     if (name.contains(QLatin1Char('/'))) return false;
     for (const char32_t c : name.toUcs4())
         if (disguises(c)) return false;

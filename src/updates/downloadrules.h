@@ -9,11 +9,11 @@ namespace VersionChecking {
 
 // Whether name can be the file an update is saved as: one plain name inside
 // the desktop folder. Not empty, not "." or "..", no "/", not hidden (a
-// leading "."), not a launcher (ending ".desktop" or ".kdelnk", in any case),
-// no character that can make it show as another name (controls, invisible
-// format characters such as direction overrides and zero-width characters,
-// line and paragraph separators), valid text, and at most 255 bytes as a
-// file name.
+// leading "."), not ending in a dot or a blank (any space character), not a
+// launcher (ending ".desktop" or ".kdelnk", in any case), no character that
+// can make it show as another name (controls, invisible format characters
+// such as direction overrides and zero-width characters, line and paragraph
+// separators), valid text, and at most 255 bytes as a file name.
 bool isPlainTargetName(const QString& name);
 
 // The address of an update file: the server root, then each segment of

@@ -729,14 +729,15 @@ private slots:
     // The same through the windows, from Help > Software Updates... to the
     // desktop: a name that Qt would take for a resource path is saved in the
     // desktop folder, a folder written with slashes at its ends is fetched
-    // from that folder, and an empty reply is an error that keeps the
-    // earlier copy.
+    // from that folder, an empty reply is an error that keeps the earlier
+    // copy, and a name ending in a dot or a blank is refused before any
+    // request, whatever it ends in before that.
     void throughTheWindows_data()
     {
         QTest::addColumn<QByteArray>("folder");
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("outcome");   // "saved" or "error"
+        QTest::addColumn<QString>("outcome");   // "saved", "error" or "refused"
         QTest::newRow("name beginning with a colon") << QByteArray("downloads") << QByteArray(":x.run")
                                                      << installer(80000, 'k') << "saved";
         QTest::newRow("slashes around folder") << QByteArray("/downloads/") << QByteArray("Setup.run")
@@ -745,6 +746,12 @@ private slots:
                                                      << installer(50000, 't') << "saved";
         QTest::newRow("empty installer") << QByteArray("downloads") << QByteArray("Setup.run") << QByteArray()
                                          << "error";
+        QTest::newRow("launcher and a dot") << QByteArray("downloads") << QByteArray("x.desktop.")
+                                            << QByteArray("[Desktop Entry]\nExec=true\n") << "refused";
+        QTest::newRow("launcher and a blank") << QByteArray("downloads") << QByteArray("x.desktop ")
+                                              << QByteArray("[Desktop Entry]\nExec=true\n") << "refused";
+        QTest::newRow("older launcher and a dot") << QByteArray("downloads") << QByteArray("x.kdelnk.")
+                                                  << QByteArray("[KDE Desktop Entry]\nExec=true\n") << "refused";
     }
     void throughTheWindows()
     {
@@ -782,11 +789,17 @@ private slots:
         QVERIFY(runUntil([&] { return seams->messages.size() == 1 && !downloading() && Globals::gSpecialCmd(0) == 0; }));
 
         QVERIFY(offered);
-        QCOMPARE(requests(), (QList<QByteArray>{"GET " + kListPath + " HTTP/1.1", "GET " + path + " HTTP/1.1"}));
         QCOMPARE(entriesOf(work), QStringList{":"});
         QCOMPARE(entriesOf(work + "/:"), QStringList{});
-        QCOMPARE(entriesOf(desktop), QStringList{file});
         QVERIFY(openProgressWindows().isEmpty());
+        if (outcome == "refused") {
+            QCOMPARE(requests(), QList<QByteArray>{"GET " + kListPath + " HTTP/1.1"});
+            QCOMPARE(entriesOf(desktop), QStringList{});
+            QCOMPARE(seams->messageTexts(), QStringList{kSorry});
+            return;
+        }
+        QCOMPARE(requests(), (QList<QByteArray>{"GET " + kListPath + " HTTP/1.1", "GET " + path + " HTTP/1.1"}));
+        QCOMPARE(entriesOf(desktop), QStringList{file});
         if (outcome == "saved") {
             QCOMPARE(fileBytes(desktop + "/" + file), body);
             QCOMPARE(seams->messageTexts(),

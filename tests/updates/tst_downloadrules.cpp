@@ -53,6 +53,18 @@ private slots:
         QTest::newRow("tag character") << QString("Setup") + QString::fromUcs4(U"\U000E0041") + ".run" << false;
         QTest::newRow("line separator") << QString("Setup") + QChar(0x2028) + ".run" << false;
         QTest::newRow("paragraph separator") << QString("Setup") + QChar(0x2029) + ".run" << false;
+        // A dot or a blank at the end cannot be seen, and some file systems
+        // drop it: the name would be taken for, or saved as, another.
+        QTest::newRow("launcher and a dot") << "x.desktop." << false;
+        QTest::newRow("launcher and a blank") << "x.desktop " << false;
+        QTest::newRow("older launcher and a dot") << "x.kdelnk." << false;
+        QTest::newRow("launcher and two dots") << "x.desktop.." << false;
+        QTest::newRow("launcher and a no-break space") << QString("x.desktop") + QChar(0x00A0) << false;
+        QTest::newRow("launcher and an ideographic space") << QString("x.desktop") + QChar(0x3000) << false;
+        QTest::newRow("ending in a dot") << "Setup.run." << false;
+        QTest::newRow("ending in a blank") << "Setup.run " << false;
+        QTest::newRow("blank inside and at the start") << " Setup 1.run" << true;
+        QTest::newRow("launcher ending inside") << "x.desktop.run" << true;
         QTest::newRow("256 bytes") << QString(256, 'a') << false;
         QTest::newRow("256 bytes of two-byte letters") << QString(128, QChar(0xE9)) << false;
     }
