@@ -385,6 +385,38 @@ private slots:
         QVERIFY(openProgressWindows().isEmpty());
     }
 
+    // Cancel in the last moments of the first of two files: the reply
+    // completes before the tick that ends the download. The first file is
+    // whole and stays saved; the run fetches nothing after it.
+    void cancelJustBeforeTheEnd()
+    {
+        const QByteArray a = installer(60000, 'a');
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run", "B.run"})));
+        server->serve("/d/A.run", held(a, 59990));
+        server->serve("/d/B.run", TestHttpServer::page(installer(30000, 'b')));
+        scriptModals();
+        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0, 1}); };
+        checkNow();
+        QVERIFY(runUntil([&] {
+            const QList<FTProgressWnd*> w = openProgressWindows();
+            return w.size() == 1 && w.first()->ByteStatusTxt->text().startsWith("59,990 bytes");
+        }));
+        openProgressWindows().first()->CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));   // 730 waits for its tick
+        server->release("/d/A.run");
+        // The rest arrives and the file is saved before the tick.
+        QTRY_COMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/A.run"});
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
+        QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
+        settle(300);
+
+        QCOMPARE(requestsFor("/d/B.run"), 0);
+        QCOMPARE(fileBytes(desktop + "/A.run"), a);
+        QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
+        QCOMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/A.run"});
+        QVERIFY(openProgressWindows().isEmpty());
+    }
+
     // A server that sends its headers and then nothing: the window with
     // Cancel is up as soon as the request is sent, and Cancel ends it.
     void windowFromTheRequestOn()
