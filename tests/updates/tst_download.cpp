@@ -417,6 +417,52 @@ private slots:
         QVERIFY(openProgressWindows().isEmpty());
     }
 
+    // Quit while two downloads are under way, the older one held by nothing
+    // but its own transfer: the program's own quit ends both, no temporary
+    // file is left on the desktop, and the earlier copy of the file stays as
+    // it was.
+    void quitDuringDownloads()
+    {
+        MainWindowFixture main;
+        main->show();
+        qs::folders::setPreferences(qs::test::tempDir());   // the quit writes them
+        QDir().mkpath(desktop);
+        put(desktop + "/A.run", "earlier copy");
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run"})));
+        server->serve("/d/A.run", held(installer(60000, 'a')));
+        server->serve("/d/B.run", held(installer(40000, 'b')));
+        scriptModals();
+        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0}); };
+        const auto temporaryFiles = [&] {
+            return QDir(desktop).entryList({".quellspan-download-*"}, QDir::Files | QDir::Hidden);
+        };
+        checkNow();
+        QVERIFY(runUntil([&] { return progressWindowOf("Downloading file 1 of 1") && temporaryFiles().size() == 1; }));
+        server->serve(kListPath, TestHttpServer::page(updateList({"B.run"})));
+        checkNow();
+        QVERIFY(runUntil([&] { return openProgressWindows().size() == 2 && temporaryFiles().size() == 2; }));
+        QVERIFY(runUntil([&] {
+            for (FTProgressWnd* w : openProgressWindows())
+                if (!w->ByteStatusTxt->text().startsWith("1,000 bytes")) return false;
+            return true;
+        }));
+
+        QTimer::singleShot(0, [] { App::Quit(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        App::instance()->Event_Close();
+
+        QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
+        QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
+        // The transfers have ended: what the server still sends goes nowhere.
+        server->release("/d/A.run");
+        server->release("/d/B.run");
+        settle(300);
+        QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
+        QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
+        QCOMPARE(seams->messageTexts(), QStringList{});
+    }
+
     // A server that sends its headers and then nothing: the window with
     // Cancel is up as soon as the request is sent, and Cancel ends it.
     void windowFromTheRequestOn()
@@ -843,5 +889,15 @@ private slots:
     }
 };
 
-QS_TEST_MAIN(TstDownload)
+// The program's own application object, so that a test can quit as the
+// program does.
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TstDownload tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_download.moc"
