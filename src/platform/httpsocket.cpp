@@ -19,6 +19,14 @@ bool isHttpStatusError(int e)
 // the reader.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
 
+// Every socket that exists, for closeAll. Never destroyed: a socket kept in
+// a global may end after every other static has gone.
+QList<HttpSocket*>& liveSockets()
+{
+    static auto* sockets = new QList<HttpSocket*>;
+    return *sockets;
+}
+
 // Releases a socket's hold on itself at the next turn of the event loop, so
 // that it never ends inside one of its own handlers.
 void releaseLater(std::shared_ptr<HttpSocket> keep)
@@ -31,6 +39,7 @@ void releaseLater(std::shared_ptr<HttpSocket> keep)
 
 HttpSocket::HttpSocket()
 {
+    liveSockets().append(this);
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, &HttpSocket::onDeadline);
     openFailure_.setSingleShot(true);
@@ -40,7 +49,23 @@ HttpSocket::HttpSocket()
 
 HttpSocket::~HttpSocket()
 {
+    liveSockets().removeOne(this);
     dropReply();
+}
+
+void HttpSocket::closeAll()
+{
+    // A socket let go here may end at once and leave the list: it is
+    // walked over a copy, each socket read through a guard.
+    QList<QPointer<HttpSocket>> all;
+    for (HttpSocket* s : liveSockets()) all << s;
+    for (const QPointer<HttpSocket>& s : all) {
+        if (!s) continue;
+        // Taken before Close, which would leave the release to a later turn
+        // of the loop.
+        std::shared_ptr<HttpSocket> keep = std::move(s->self_);
+        s->Close();
+    }
 }
 
 QNetworkAccessManager* HttpSocket::manager()

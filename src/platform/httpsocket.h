@@ -28,7 +28,8 @@
 // Ownership: a socket made with std::make_shared owns itself while its
 // request runs and lets go after its last event has been handled, so a
 // caller may drop its reference at once; one that keeps a reference keeps
-// the socket (and its fields) for as long as it likes.
+// the socket (and its fields) for as long as it likes. Such a socket is out
+// of everyone's reach but its own: closeAll ends it at quit.
 #include <QByteArray>
 #include <QList>
 #include <QNetworkReply>
@@ -82,6 +83,14 @@ public:
 
     // The program's one network access manager.
     static QNetworkAccessManager* manager();
+
+    // Ends every transfer under way, as Close does for each (a GET into a
+    // file removes its temporary file and leaves an earlier file of the
+    // target's name as it was), and lets go at once of the sockets that own
+    // themselves. For the quit, after the event loop has ended: no socket's
+    // event is being handled then, and no later turn of the loop would let
+    // them go.
+    static void closeAll();
 
 protected:
     // A GET into memory has completed (status 0 when the reply had none).

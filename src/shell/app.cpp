@@ -9,6 +9,7 @@
 #include "messages/username.h"
 #include "platform/folders.h"
 #include "platform/guard.h"
+#include "platform/httpsocket.h"
 #include "platform/keys.h"
 #include "platform/realseams.h"
 #include "platform/seams.h"
@@ -197,6 +198,9 @@ void App::Event_Open()
 
 void App::Event_Close()
 {
+    // A download under way at quit would leave its hidden temporary file on
+    // the desktop, one more at every such quit.
+    qs::HttpSocket::closeAll();
     if (!DoNotSaveSettingsOnQuit) QS2::SavePrefs();
 }
 

@@ -26,8 +26,10 @@ public:
 
     // The start-up, run once inside the event loop.
     void Event_Open();
-    // Writes the preferences unless the error window's Terminate said not
-    // to; runApplication raises it once, after the event loop has ended.
+    // Ends every transfer still under way (a download's temporary file
+    // goes), then writes the preferences unless the error window's Terminate
+    // said not to; runApplication raises it once, after the event loop has
+    // ended.
     void Event_Close();
 
     // The application's menu commands, bound under their entry names.

@@ -115,6 +115,9 @@ void handOverChoice(const std::vector<UpdateObj>& chosen)
 void askToEnd(const std::shared_ptr<VersionCheckingClass>& socket)
 {
     if (!socket) return;
+    // The reply may complete before the 730's tick; the run must not go on
+    // to its next file then.
+    if (socket->Run) socket->Run->cancelled = true;
     gAskedToEnd.push_back(socket);
     QS2::PushSpecial(Globals::kSpecialEndDownload);
 }
@@ -150,8 +153,10 @@ void DownloadFinished(VersionCheckingClass& socket, const QString& path)
     qs::plainMessage(QStringLiteral("The update installer has been saved on your desktop as") + QStringLiteral("\r\n")
          + QDir::toNativeSeparators(path));
     // The box waited: a newer Download Now may have replaced this run, and
-    // then only the newer one goes on.
-    if (run && run == gDownloadRun && gDownCheckClass.get() == &socket && run->next() >= 0) startNext(run);
+    // then only the newer one goes on; and Cancel may have been pressed
+    // before or while the file completed.
+    if (run && !run->cancelled && run == gDownloadRun && gDownCheckClass.get() == &socket && run->next() >= 0)
+        startNext(run);
 }
 
 void installDownloadActions()

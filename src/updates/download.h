@@ -18,6 +18,9 @@ namespace VersionChecking {
 // what it marks.
 struct DownloadRun {
     std::vector<UpdateObj> entries;
+    // Cancel was pressed during the run: it starts no further file, also
+    // when the file under way arrives whole before the 730 ends it.
+    bool cancelled = false;
     // The first entry not yet done, or -1.
     Integer next() const;
 };
@@ -35,7 +38,7 @@ bool sameEntries(const std::vector<UpdateObj>& a, const std::vector<UpdateObj>& 
 // these entries whatever gUpdatesAvail holds by then.
 void handOverChoice(const std::vector<UpdateObj>& chosen);
 // Cancel in a progress window: the transfer of that window's socket, and no
-// other, ends at the next tick (730).
+// other, ends at the next tick (730), and its run goes no further.
 void askToEnd(const std::shared_ptr<VersionCheckingClass>& socket);
 
 // 723: closes the updates window and starts the download of the first chosen
@@ -48,7 +51,8 @@ void DownloadUpdate();
 void EndDownload();
 // A download that arrived whole and now lies at path: its window closes, its
 // entry counts as done, the user is told where the file is, and the next
-// entry of its run starts while that run is still the current one.
+// entry of its run starts while that run is still the current one and its
+// Cancel was not pressed.
 void DownloadFinished(VersionCheckingClass& socket, const QString& path);
 
 // Binds 723 and 730 to the command queue and lets 720 make the updates

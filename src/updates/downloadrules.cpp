@@ -20,6 +20,15 @@ bool disguises(char32_t c)
     }
 }
 
+// A dot or a blank at the end of a name cannot be seen, and some file
+// systems (a desktop on a share of the Windows kind) drop it on the way:
+// "x.desktop." would be taken for, or saved as, "x.desktop".
+bool endsUnseen(const QString& name)
+{
+    const QChar last = name.back();
+    return last == QLatin1Char('.') || last.category() == QChar::Separator_Space;
+}
+
 // Endings of files that a desktop runs as a command when opened.
 bool isLauncher(const QString& name)
 {
@@ -42,7 +51,7 @@ bool isPlainTargetName(const QString& name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     if (!name.isValidUtf16()) return false;
     if (name.startsWith(QLatin1Char('.'))) return false;
-    if (isLauncher(name)) return false;
+    if (isLauncher(name) || endsUnseen(name)) return false;
     if (name.contains(QLatin1Char('/'))) return false;
     for (const char32_t c : name.toUcs4())
         if (disguises(c)) return false;
@@ -54,10 +63,16 @@ QUrl downloadUrl(const QString& root, const QString& webFolder, const QString& w
     const QUrl base(root, QUrl::StrictMode);
     if (!base.isValid() || base.scheme().isEmpty() || base.host().isEmpty()) return {};
     if (webFilename.isEmpty()) return {};
-    // Every segment as the list gives it, empty ones included; an empty
-    // folder is no folder.
+    // Lists write the folder with or without slashes at its ends: there a
+    // slash only separates the folder from the root and from the file. Every
+    // segment inside stays as the list gives it, empty ones included; an
+    // empty folder is no folder.
+    QStringView folder(webFolder);
+    if (folder.startsWith(QLatin1Char('/'))) folder = folder.mid(1);
+    if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
     QStringList segments;
-    if (!webFolder.isEmpty()) segments = webFolder.split(QLatin1Char('/'));
+    if (!folder.isEmpty())
+        for (const QStringView s : folder.split(QLatin1Char('/'))) segments << s.toString();
     segments << webFilename;
     QByteArray path;
     for (const QString& s : segments) {

@@ -385,6 +385,84 @@ private slots:
         QVERIFY(openProgressWindows().isEmpty());
     }
 
+    // Cancel in the last moments of the first of two files: the reply
+    // completes before the tick that ends the download. The first file is
+    // whole and stays saved; the run fetches nothing after it.
+    void cancelJustBeforeTheEnd()
+    {
+        const QByteArray a = installer(60000, 'a');
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run", "B.run"})));
+        server->serve("/d/A.run", held(a, 59990));
+        server->serve("/d/B.run", TestHttpServer::page(installer(30000, 'b')));
+        scriptModals();
+        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0, 1}); };
+        checkNow();
+        QVERIFY(runUntil([&] {
+            const QList<FTProgressWnd*> w = openProgressWindows();
+            return w.size() == 1 && w.first()->ByteStatusTxt->text().startsWith("59,990 bytes");
+        }));
+        openProgressWindows().first()->CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));   // 730 waits for its tick
+        server->release("/d/A.run");
+        // The rest arrives and the file is saved before the tick.
+        QTRY_COMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/A.run"});
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
+        QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
+        settle(300);
+
+        QCOMPARE(requestsFor("/d/B.run"), 0);
+        QCOMPARE(fileBytes(desktop + "/A.run"), a);
+        QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
+        QCOMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/A.run"});
+        QVERIFY(openProgressWindows().isEmpty());
+    }
+
+    // Quit while two downloads are under way, the older one held by nothing
+    // but its own transfer: the program's own quit ends both, no temporary
+    // file is left on the desktop, and the earlier copy of the file stays as
+    // it was.
+    void quitDuringDownloads()
+    {
+        MainWindowFixture main;
+        main->show();
+        qs::folders::setPreferences(qs::test::tempDir());   // the quit writes them
+        QDir().mkpath(desktop);
+        put(desktop + "/A.run", "earlier copy");
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run"})));
+        server->serve("/d/A.run", held(installer(60000, 'a')));
+        server->serve("/d/B.run", held(installer(40000, 'b')));
+        scriptModals();
+        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0}); };
+        const auto temporaryFiles = [&] {
+            return QDir(desktop).entryList({".quellspan-download-*"}, QDir::Files | QDir::Hidden);
+        };
+        checkNow();
+        QVERIFY(runUntil([&] { return progressWindowOf("Downloading file 1 of 1") && temporaryFiles().size() == 1; }));
+        server->serve(kListPath, TestHttpServer::page(updateList({"B.run"})));
+        checkNow();
+        QVERIFY(runUntil([&] { return openProgressWindows().size() == 2 && temporaryFiles().size() == 2; }));
+        QVERIFY(runUntil([&] {
+            for (FTProgressWnd* w : openProgressWindows())
+                if (!w->ByteStatusTxt->text().startsWith("1,000 bytes")) return false;
+            return true;
+        }));
+
+        QTimer::singleShot(0, [] { App::Quit(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        App::instance()->Event_Close();
+
+        QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
+        QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
+        // The transfers have ended: what the server still sends goes nowhere.
+        server->release("/d/A.run");
+        server->release("/d/B.run");
+        settle(300);
+        QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
+        QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
+        QCOMPARE(seams->messageTexts(), QStringList{});
+    }
+
     // A server that sends its headers and then nothing: the window with
     // Cancel is up as soon as the request is sent, and Cancel ends it.
     void windowFromTheRequestOn()
@@ -556,10 +634,13 @@ private slots:
         QTest::newRow("name that is a colon and a letter") << "d" << ":x" << QByteArray("/d/%3Ax");
         QTest::newRow("no folder") << "" << "z.run" << QByteArray("/z.run");
         QTest::newRow("empty segment") << "p//q" << "z.run" << QByteArray("/p//q/z.run");
-        QTest::newRow("trailing slash") << "p/" << "z.run" << QByteArray("/p//z.run");
+        QTest::newRow("trailing slash") << "p/" << "z.run" << QByteArray("/p/z.run");
+        QTest::newRow("leading slash") << "/p" << "z.run" << QByteArray("/p/z.run");
+        QTest::newRow("slashes around folder") << "/p/" << "z.run" << QByteArray("/p/z.run");
+        QTest::newRow("slashes around an empty segment") << "/p//q/" << "z.run" << QByteArray("/p//q/z.run");
         QTest::newRow("dot-led segment") << "p/.ab/r" << "z.run" << QByteArray("/p/.ab/r/z.run");
         QTest::newRow("two-character dot segment") << "p/q/.a/r" << "z.run" << QByteArray();
-        QTest::newRow("leading slash") << "/p" << "z.run" << QByteArray();
+        QTest::newRow("two leading slashes") << "//p" << "z.run" << QByteArray();
     }
     void addressAndName()
     {
@@ -725,21 +806,37 @@ private slots:
 
     // The same through the windows, from Help > Software Updates... to the
     // desktop: a name that Qt would take for a resource path is saved in the
-    // desktop folder, and an empty reply is an error that keeps the earlier
-    // copy.
+    // desktop folder, a folder written with slashes at its ends is fetched
+    // from that folder, an empty reply is an error that keeps the earlier
+    // copy, and a name ending in a dot or a blank is refused before any
+    // request, whatever it ends in before that.
     void throughTheWindows_data()
     {
+        QTest::addColumn<QByteArray>("folder");
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("name beginning with a colon") << QByteArray(":x.run") << installer(80000, 'k') << true;
-        QTest::newRow("empty installer") << QByteArray("Setup.run") << QByteArray() << false;
+        QTest::addColumn<QString>("outcome");   // "saved", "error" or "refused"
+        QTest::newRow("name beginning with a colon") << QByteArray("downloads") << QByteArray(":x.run")
+                                                     << installer(80000, 'k') << "saved";
+        QTest::newRow("slashes around folder") << QByteArray("/downloads/") << QByteArray("Setup.run")
+                                               << installer(60000, 's') << "saved";
+        QTest::newRow("folder with a leading slash") << QByteArray("/downloads") << QByteArray("Setup.run")
+                                                     << installer(50000, 't') << "saved";
+        QTest::newRow("empty installer") << QByteArray("downloads") << QByteArray("Setup.run") << QByteArray()
+                                         << "error";
+        QTest::newRow("launcher and a dot") << QByteArray("downloads") << QByteArray("x.desktop.")
+                                            << QByteArray("[Desktop Entry]\nExec=true\n") << "refused";
+        QTest::newRow("launcher and a blank") << QByteArray("downloads") << QByteArray("x.desktop ")
+                                              << QByteArray("[Desktop Entry]\nExec=true\n") << "refused";
+        QTest::newRow("older launcher and a dot") << QByteArray("downloads") << QByteArray("x.kdelnk.")
+                                                  << QByteArray("[KDE Desktop Entry]\nExec=true\n") << "refused";
     }
     void throughTheWindows()
     {
+        QFETCH(QByteArray, folder);
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, body);
-        QFETCH(bool, saved);
+        QFETCH(QString, outcome);
         const QString file = QString::fromUtf8(name);
         const QString work = qs::test::tempDir() + "/windows-" + QTest::currentDataTag();
         QVERIFY(QDir().mkpath(work + "/:"));
@@ -747,12 +844,13 @@ private slots:
         QVERIFY(QDir::setCurrent(work));
         const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
         QDir().mkpath(desktop);
-        if (!saved) put(desktop + "/" + file, "earlier copy");
+        if (outcome == "error") put(desktop + "/" + file, "earlier copy");
 
         const QByteArray list = "<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n"
-                                + listEntry("Quellspan 64.1", "downloads", name) + "</updatelist>\n</updateinfo>\n";
+                                + listEntry("Quellspan 64.1", folder, name) + "</updatelist>\n</updateinfo>\n";
+        const QByteArray path = "/downloads/" + QUrl::toPercentEncoding(file);
         server->serve("/VersionCheck/verfileall.txt", TestHttpServer::page(list));
-        server->serve("/downloads/" + QUrl::toPercentEncoding(file), TestHttpServer::page(body));
+        server->serve(path, TestHttpServer::page(body));
         bool offered = false;
         seams->onModal = [&](QWidget* w) {
             if (auto* d = qobject_cast<VersionCheckWnd*>(w)) {
@@ -769,12 +867,18 @@ private slots:
         QVERIFY(runUntil([&] { return seams->messages.size() == 1 && !downloading() && Globals::gSpecialCmd(0) == 0; }));
 
         QVERIFY(offered);
-        QCOMPARE(requests().size(), 2);
         QCOMPARE(entriesOf(work), QStringList{":"});
         QCOMPARE(entriesOf(work + "/:"), QStringList{});
-        QCOMPARE(entriesOf(desktop), QStringList{file});
         QVERIFY(openProgressWindows().isEmpty());
-        if (saved) {
+        if (outcome == "refused") {
+            QCOMPARE(requests(), QList<QByteArray>{"GET " + kListPath + " HTTP/1.1"});
+            QCOMPARE(entriesOf(desktop), QStringList{});
+            QCOMPARE(seams->messageTexts(), QStringList{kSorry});
+            return;
+        }
+        QCOMPARE(requests(), (QList<QByteArray>{"GET " + kListPath + " HTTP/1.1", "GET " + path + " HTTP/1.1"}));
+        QCOMPARE(entriesOf(desktop), QStringList{file});
+        if (outcome == "saved") {
             QCOMPARE(fileBytes(desktop + "/" + file), body);
             QCOMPARE(seams->messageTexts(),
                      QStringList{"The update installer has been saved on your desktop as\r\n" + desktop + "/" + file});
@@ -785,5 +889,15 @@ private slots:
     }
 };
 
-QS_TEST_MAIN(TstDownload)
+// The program's own application object, so that a test can quit as the
+// program does.
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TstDownload tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_download.moc"

@@ -53,6 +53,18 @@ private slots:
         QTest::newRow("tag character") << QString("Setup") + QString::fromUcs4(U"\U000E0041") + ".run" << false;
         QTest::newRow("line separator") << QString("Setup") + QChar(0x2028) + ".run" << false;
         QTest::newRow("paragraph separator") << QString("Setup") + QChar(0x2029) + ".run" << false;
+        // A dot or a blank at the end cannot be seen, and some file systems
+        // drop it: the name would be taken for, or saved as, another.
+        QTest::newRow("launcher and a dot") << "x.desktop." << false;
+        QTest::newRow("launcher and a blank") << "x.desktop " << false;
+        QTest::newRow("older launcher and a dot") << "x.kdelnk." << false;
+        QTest::newRow("launcher and two dots") << "x.desktop.." << false;
+        QTest::newRow("launcher and a no-break space") << QString("x.desktop") + QChar(0x00A0) << false;
+        QTest::newRow("launcher and an ideographic space") << QString("x.desktop") + QChar(0x3000) << false;
+        QTest::newRow("ending in a dot") << "Setup.run." << false;
+        QTest::newRow("ending in a blank") << "Setup.run " << false;
+        QTest::newRow("blank inside and at the start") << " Setup 1.run" << true;
+        QTest::newRow("launcher ending inside") << "x.desktop.run" << true;
         QTest::newRow("256 bytes") << QString(256, 'a') << false;
         QTest::newRow("256 bytes of two-byte letters") << QString(128, QChar(0xE9)) << false;
     }
@@ -74,13 +86,25 @@ private slots:
         QTest::newRow("nested folder") << r << "Downloads/linux" << "Setup.run" << r + "/Downloads/linux/Setup.run";
         QTest::newRow("no folder") << r << "" << "Setup.run" << r + "/Setup.run";
         QTest::newRow("empty segment kept") << r << "Downloads//linux" << "a.run" << r + "/Downloads//linux/a.run";
-        QTest::newRow("trailing slash kept") << r << "Downloads/" << "a.run" << r + "/Downloads//a.run";
+        // A slash at either end of the folder separates it from the root or
+        // from the file; it adds no empty segment.
+        QTest::newRow("trailing slash") << r << "Downloads/" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("leading slash") << r << "/Downloads" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("slashes around folder") << r << "/Downloads/" << "a.run" << r + "/Downloads/a.run";
+        QTest::newRow("slashes around nested folder") << r << "/Downloads/linux/" << "a.run"
+                                                      << r + "/Downloads/linux/a.run";
+        QTest::newRow("slashes around an empty segment") << r << "/Downloads//linux/" << "a.run"
+                                                         << r + "/Downloads//linux/a.run";
+        QTest::newRow("empty segment before the trailing slash") << r << "Downloads//" << "a.run"
+                                                                 << r + "/Downloads//a.run";
+        QTest::newRow("slash alone") << r << "/" << "a.run" << r + "/a.run";
         QTest::newRow("dot-led segment") << r << "p/.ab/r" << "z.run" << r + "/p/.ab/r/z.run";
         QTest::newRow("dot-led first segment") << r << ".a/r" << "z.run" << r + "/.a/r/z.run";
         // What the HTTP layer would send changed is not sent at all.
         QTest::newRow("two-character dot segment") << r << "p/q/.a/r" << "z.run" << "";
         QTest::newRow("dot and a blank") << r << "p/. /r" << "z.run" << "";
-        QTest::newRow("leading slash") << r << "/Downloads/" << "a.run" << "";
+        QTest::newRow("two leading slashes") << r << "//Downloads" << "a.run" << "";
+        QTest::newRow("slashes around a dot segment") << r << "/./" << "a.run" << "";
         QTest::newRow("blank and accent") << r << "Mise à jour" << "a b.run"
                                           << r + "/Mise%20%C3%A0%20jour/a%20b.run";
         QTest::newRow("query and fragment stay in the path") << r << "d?x=1" << "a#b"

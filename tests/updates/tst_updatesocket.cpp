@@ -231,6 +231,47 @@ private slots:
         QTRY_VERIFY(log->destroyed);
     }
 
+    // At quit every transfer ends, also one nobody but itself holds: the
+    // temporary file of a GET into a file goes, the earlier file stays, no
+    // event is raised, and a socket that owned itself is let go at once.
+    void closeAllEndsEveryTransfer()
+    {
+        TestHttpServer server;
+        TestHttpServer::Reply held = TestHttpServer::page(QByteArray(50000, 'n'));
+        held.behaviour = Behaviour::Held;
+        held.trickleBytes = 1000;
+        server.serve("/f", held);
+        TestHttpServer::Reply hang = TestHttpServer::page("list");
+        hang.behaviour = Behaviour::HangAfterHeaders;
+        server.serve("/list", hang);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Setup.run"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier copy");
+        }
+        auto fileLog = std::make_shared<Recorder::Log>();
+        std::make_shared<Recorder>(fileLog)->Get(QUrl(server.root() + QStringLiteral("/f")), path);   // nobody keeps it
+        auto pageLog = std::make_shared<Recorder::Log>();
+        auto kept = get(server, "/list", pageLog);
+        QTRY_COMPARE(fileLog->lastReceived, qint64(1000));
+        QTRY_COMPARE(server.requestLines().size(), 2);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+        HttpSocket::closeAll();
+        QVERIFY(fileLog->destroyed);
+        QVERIFY(!kept->isRunning());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Setup.run"});
+        server.release("/f");
+        QTest::qWait(200);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("earlier copy"));
+        QCOMPARE(fileLog->events, QStringList{"progress"});
+        QVERIFY(pageLog->events.isEmpty());
+    }
+
     void getIntoAFile()
     {
         TestHttpServer server;
