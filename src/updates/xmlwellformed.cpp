@@ -22,17 +22,23 @@ bool asciiNoCase(std::string_view a, std::string_view b)
               });
 }
 
+bool isSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The encoding a declaration of an 8-bit document names, read the quick way:
-// only to choose the decoder; the declaration itself is checked later.
+// only to choose the decoder; the declaration itself is checked later. Only
+// the XML declaration names one: "<?xml" and white space, first in the
+// document. A processing instruction whose target merely begins with "xml"
+// ("<?xml-stylesheet ... encoding=...?>") is no declaration, whatever its
+// pseudo-attributes say.
 std::string_view declaredEncoding(QByteArrayView b)
 {
-    if (!b.startsWith("<?xml")) return {};
+    if (b.size() < 6 || !b.startsWith("<?xml") || !isSpaceByte(b[5])) return {};
     const qsizetype end = b.indexOf("?>");
     const std::string_view decl(b.data(), size_t(end < 0 ? b.size() : end));
     const size_t at = decl.find("encoding");
     if (at == std::string_view::npos) return {};
     size_t i = at + 8;
-    const auto blank = [&] { return i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'); };
+    const auto blank = [&] { return i < decl.size() && isSpaceByte(decl[i]); };
     while (blank()) ++i;
     if (i >= decl.size() || decl[i] != '=') return {};
     ++i;

@@ -248,6 +248,14 @@ private slots:
         QTest::newRow("a UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF<t>\xC3\xA9</t>") << QStringLiteral("\u00E9");
         QTest::newRow("Latin-1 with a control character")
             << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>\x1F</t>") << QString();
+        // Only the XML declaration names an encoding: a processing
+        // instruction whose target merely begins with "xml" leaves UTF-8.
+        const QByteArray stylesheet = "<?xml-stylesheet type=\"text/xsl\" href=\"l.xsl\" encoding=\"ISO-8859-1\"?>";
+        QTest::newRow("a stylesheet naming Latin-1, UTF-8 text") << stylesheet + "<t>caf\xC3\xA9</t>" << QStringLiteral("caf\u00E9");
+        QTest::newRow("a stylesheet naming Latin-1, a byte that is no UTF-8") << stylesheet + "<t>\xFF</t>" << QString();
+        QTest::newRow("a target beginning with xml naming Latin-1") << QByteArray("<?xmlenc encoding='latin1'?><t>\xE9</t>") << QString();
+        QTest::newRow("the declaration after a tab, naming Latin-1")
+            << QByteArray("<?xml\tversion='1.0'\tencoding='latin1'?><t>\xE9</t>") << QStringLiteral("\u00E9");
     }
     void otherEncodings()
     {
