@@ -551,11 +551,19 @@ private slots:
             return QByteArray(listXml(entryXml(e), {})).replace("<?xml version=\"1.0\"?>", declaration);
         };
         const QByteArray stylesheet = "<?xml-stylesheet type=\"text/xsl\" href=\"l.xsl\" encoding=\"ISO-8859-1\"?>";
+        const QByteArray ascii = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>";
         const QString cafe = QStringLiteral("caf\u00E9");
         QTest::newRow("scrambled, a stylesheet naming Latin-1 first, UTF-8")
             << ConvertString(list(stylesheet, "caf\xC3\xA9")) << cafe;
         QTest::newRow("scrambled, a stylesheet naming Latin-1 first, a byte 0xFF")
             << ConvertString(list(stylesheet, "caf\xFF")) << QString();
+        QTest::newRow("US-ASCII") << list(ascii, "Quellspan 64.0.1") << QStringLiteral("Quellspan 64.0.1");
+        QTest::newRow("US-ASCII, scrambled") << ConvertString(list(ascii, "caf&#xE9;")) << cafe;
+        QTest::newRow("US-ASCII, a byte above 0x7F") << list(ascii, "caf\xC3\xA9") << QString();
+        QTest::newRow("l1") << list("<?xml version=\"1.0\" encoding=\"l1\"?>", "caf\xE9") << cafe;
+        QTest::newRow("ISO8859-1 in lower case") << list("<?xml version=\"1.0\" encoding=\"iso8859-1\"?>", "caf\xE9") << cafe;
+        QTest::newRow("an encoding the reader does not decode")
+            << list("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>", "cafe") << QString();
     }
     void listEncodingsThroughTheWindows()
     {
