@@ -3,6 +3,9 @@
 #include "messages/mailaddress.h"
 #include "updates/updatelist.h"
 #include "updates/updatesettings.h"
+#include "updates/xmlwellformed.h"
+#include <QRegularExpression>
+#include <string>
 
 using namespace VersionChecking;
 
@@ -57,6 +60,55 @@ bool readingHoldsOnlyXmlCharacters(const ListReading& r)
     return onlyXmlCharacters(r.contactEmail) && onlyXmlCharacters(r.contactPhone);
 }
 
+// A document the check accepted, read apart from the check: for an 8-bit
+// one the UTF-8 it must give (the bytes after a UTF-8 byte-order mark as
+// they stand; Latin-1 bytes one character each; US-ASCII and UTF-8 bytes as
+// they stand, none above 0x7F in US-ASCII) and, when the declaration names
+// Latin-1 or US-ASCII, that UTF-8 with the declaration naming UTF-8. A
+// UTF-16 or UTF-32 document is not looked at.
+struct Transcoded {
+    bool eightBit = false;
+    QByteArray utf8;           // what the check must give
+    QByteArray declaredUtf8;   // utf8 declared UTF-8; empty when the same as utf8
+};
+
+bool transcode(QByteArrayView doc, Transcoded& t, QString* whyNot)
+{
+    if (doc.startsWith("\xEF\xBB\xBF")) {
+        t.eightBit = true;
+        t.utf8 = doc.sliced(3).toByteArray();
+        return true;
+    }
+    // The wider forms have a NUL in their first two bytes or begin with a
+    // byte-order mark; an 8-bit document holds no NUL at all.
+    if (doc.size() < 2 || doc[0] == '\0' || doc[1] == '\0' || doc.startsWith("\xFE\xFF") || doc.startsWith("\xFF\xFE"))
+        return true;
+    t.eightBit = true;
+    t.utf8 = doc.toByteArray();
+    static const QRegularExpression declaration(QStringLiteral(
+        "^<\\?xml[ \\t\\r\\n]+version[ \\t\\r\\n]*=[ \\t\\r\\n]*([\"'])1\\.[0-9]+\\1[ \\t\\r\\n]+encoding[ \\t\\r\\n]*=[ \\t\\r\\n]*"
+        "([\"'])([A-Za-z][A-Za-z0-9._-]*)\\2"));
+    const qsizetype end = doc.indexOf("?>");
+    const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(end < 0 ? doc : doc.first(end)));
+    if (!m.hasMatch()) return true;
+    static const QStringList latin1{"iso-8859-1", "iso_8859-1", "iso8859-1", "iso-ir-100", "latin1", "l1", "ibm819", "cp819",
+                                    "csisolatin1"};
+    static const QStringList ascii{"us-ascii", "ascii", "ansi_x3.4-1968", "ansi_x3.4-1986", "iso-ir-6", "iso646-us", "us",
+                                   "ibm367", "cp367", "csascii"};
+    const QString name = m.captured(3).toLower();
+    if (latin1.contains(name)) {
+        t.utf8 = QString::fromLatin1(doc).toUtf8();
+    } else if (ascii.contains(name)) {
+        for (const char c : doc)
+            if (quint8(c) > 0x7F) return fail(whyNot, QStringLiteral("a byte above 0x7F accepted in US-ASCII"));
+    } else {
+        return true;
+    }
+    // The declaration is ASCII up to the name's end: the same offsets.
+    t.declaredUtf8 = QByteArray(t.utf8).replace(m.capturedStart(3), m.capturedLength(3), "UTF-8");
+    return true;
+}
+
 } // namespace
 
 bool runUpdateListInput(const uint8_t* data, size_t size, QString* whyNot)
@@ -98,6 +150,23 @@ bool runUpdateListInput(const uint8_t* data, size_t size, QString* whyNot)
         const QByteArray scrambled = ConvertString(bytes);
         if (classifyList(scrambled) != ListForm::Scrambled) return fail(whyNot, QStringLiteral("a scrambled list not taken as scrambled"));
         if (!sameReading(r, readUpdateList(scrambled))) return fail(whyNot, QStringLiteral("plain and scrambled forms differ"));
+    }
+
+    // The document the reader parsed: one in an 8-bit encoding gives the
+    // check the UTF-8 its bytes stand for, and a Latin-1 or US-ASCII list
+    // reads as that UTF-8 declared so.
+    if (form != ListForm::Ignored && bytes.size() <= kMaxListBytes) {
+        const QByteArray doc = form == ListForm::Plain ? bytes.toByteArray() : ConvertString(bytes);
+        std::string utf8;
+        if (XML_Utilities::checkWellFormed(doc, utf8)) {
+            Transcoded t;
+            if (!transcode(doc, t, whyNot)) return false;
+            if (t.eightBit && t.utf8 != QByteArrayView(utf8.data(), qsizetype(utf8.size())))
+                return fail(whyNot, QStringLiteral("an 8-bit list decoded to other text than its bytes stand for"));
+            if (!t.declaredUtf8.isEmpty() && t.declaredUtf8.size() <= kMaxListBytes
+                && classifyList(t.declaredUtf8) == ListForm::Plain && !sameReading(r, readUpdateList(t.declaredUtf8)))
+                return fail(whyNot, QStringLiteral("a Latin-1 or US-ASCII list reads otherwise than in UTF-8"));
+        }
     }
 
     // Into the module state: the date and the contact only for a complete

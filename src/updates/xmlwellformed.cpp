@@ -7,7 +7,8 @@ namespace XML_Utilities {
 
 namespace {
 
-enum class Encoding { Utf8, Latin1, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+// US-ASCII is read as UTF-8 in which no byte is above 0x7F.
+enum class Encoding { Utf8, Ascii, Latin1, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 struct Detected {
     Encoding encoding = Encoding::Utf8;
@@ -22,17 +23,61 @@ bool asciiNoCase(std::string_view a, std::string_view b)
               });
 }
 
+constexpr unsigned bit(Encoding e) { return 1u << unsigned(e); }
+
+// The names a declaration may give the encodings the reader decodes, matched
+// in any letter case: each names the encodings of its mask. The one table
+// both chooses the 8-bit decoder and checks the declaration against the
+// decoded bytes, so the two never disagree about a name. The registered
+// names "ISO_8859-1:1987" and "ISO_646.irv:1991" are missing on purpose: an
+// encoding name in XML holds no ':', so no well-formed declaration has them.
+struct EncodingName {
+    std::string_view name;
+    unsigned encodings;
+};
+constexpr unsigned kUtf16 = bit(Encoding::Utf16LE) | bit(Encoding::Utf16BE);
+constexpr unsigned kUtf32 = bit(Encoding::Utf32LE) | bit(Encoding::Utf32BE);
+constexpr EncodingName kEncodingNames[] = {
+    {"UTF-8", bit(Encoding::Utf8)}, {"csUTF8", bit(Encoding::Utf8)}, {"utf8", bit(Encoding::Utf8)},
+    {"ISO-8859-1", bit(Encoding::Latin1)}, {"ISO_8859-1", bit(Encoding::Latin1)},
+    {"ISO8859-1", bit(Encoding::Latin1)}, {"iso-ir-100", bit(Encoding::Latin1)}, {"latin1", bit(Encoding::Latin1)},
+    {"l1", bit(Encoding::Latin1)}, {"IBM819", bit(Encoding::Latin1)}, {"CP819", bit(Encoding::Latin1)},
+    {"csISOLatin1", bit(Encoding::Latin1)},
+    {"US-ASCII", bit(Encoding::Ascii)}, {"ASCII", bit(Encoding::Ascii)}, {"ANSI_X3.4-1968", bit(Encoding::Ascii)},
+    {"ANSI_X3.4-1986", bit(Encoding::Ascii)}, {"iso-ir-6", bit(Encoding::Ascii)}, {"ISO646-US", bit(Encoding::Ascii)},
+    {"us", bit(Encoding::Ascii)}, {"IBM367", bit(Encoding::Ascii)}, {"cp367", bit(Encoding::Ascii)},
+    {"csASCII", bit(Encoding::Ascii)},
+    {"UTF-16", kUtf16}, {"UTF-16LE", bit(Encoding::Utf16LE)}, {"UTF-16BE", bit(Encoding::Utf16BE)},
+    {"UTF-32", kUtf32}, {"UTF-32LE", bit(Encoding::Utf32LE)}, {"UTF-32BE", bit(Encoding::Utf32BE)},
+    {"ISO-10646-UCS-4", kUtf32},
+};
+
+// The encodings a declared name stands for; 0 for a name the reader does
+// not decode.
+unsigned encodingsNamed(std::string_view name)
+{
+    for (const EncodingName& e : kEncodingNames)
+        if (asciiNoCase(name, e.name)) return e.encodings;
+    return 0;
+}
+
+bool isSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The encoding a declaration of an 8-bit document names, read the quick way:
-// only to choose the decoder; the declaration itself is checked later.
+// only to choose the decoder; the declaration itself is checked later. Only
+// the XML declaration names one: "<?xml" and white space, first in the
+// document. A processing instruction whose target merely begins with "xml"
+// ("<?xml-stylesheet ... encoding=...?>") is no declaration, whatever its
+// pseudo-attributes say.
 std::string_view declaredEncoding(QByteArrayView b)
 {
-    if (!b.startsWith("<?xml")) return {};
+    if (b.size() < 6 || !b.startsWith("<?xml") || !isSpaceByte(b[5])) return {};
     const qsizetype end = b.indexOf("?>");
     const std::string_view decl(b.data(), size_t(end < 0 ? b.size() : end));
     const size_t at = decl.find("encoding");
     if (at == std::string_view::npos) return {};
     size_t i = at + 8;
-    const auto blank = [&] { return i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'); };
+    const auto blank = [&] { return i < decl.size() && isSpaceByte(decl[i]); };
     while (blank()) ++i;
     if (i >= decl.size() || decl[i] != '=') return {};
     ++i;
@@ -43,7 +88,10 @@ std::string_view declaredEncoding(QByteArrayView b)
     return decl.substr(i + 1, close - i - 1);
 }
 
-// As pugixml finds it, so that a document reads as it always has.
+// A byte-order mark or the first bytes of "<?xml" in UTF-16 or UTF-32, as
+// pugixml finds them; else the 8-bit encoding the declaration names, UTF-8
+// when it names none the reader decodes (the declaration check then refuses
+// the name).
 Detected detect(QByteArrayView b)
 {
     if (b.size() >= 4) {
@@ -59,8 +107,9 @@ Detected detect(QByteArrayView b)
         if (d0 == 0 && d1 == '<') return {Encoding::Utf16BE, 0};
         if (d0 == '<' && d1 == 0) return {Encoding::Utf16LE, 0};
     }
-    const std::string_view named = declaredEncoding(b);
-    if (asciiNoCase(named, "iso-8859-1") || asciiNoCase(named, "latin1")) return {Encoding::Latin1, 0};
+    const unsigned named = encodingsNamed(declaredEncoding(b));
+    if (named & bit(Encoding::Latin1)) return {Encoding::Latin1, 0};
+    if (named & bit(Encoding::Ascii)) return {Encoding::Ascii, 0};
     return {Encoding::Utf8, 0};
 }
 
@@ -115,6 +164,15 @@ bool decode(QByteArrayView b, Detected d, std::u32string& out, qsizetype& badAt)
     case Encoding::Latin1:
         for (; i < n; ++i)
             if (!put(p[i], i)) return false;
+        return true;
+    case Encoding::Ascii:
+        for (; i < n; ++i) {
+            if (p[i] > 0x7F) {
+                badAt = i;
+                return false;
+            }
+            if (!put(p[i], i)) return false;
+        }
         return true;
     case Encoding::Utf8:
         while (i < n) {
@@ -406,19 +464,7 @@ private:
         return eat("?>") || fail("the end of the declaration expected");
     }
 
-    bool encodingMatches(const std::string& n) const
-    {
-        const auto is = [&n](std::string_view s) { return asciiNoCase(n, s); };
-        switch (encoding_) {
-        case Encoding::Utf8: return is("utf-8") || is("utf8");
-        case Encoding::Latin1: return is("iso-8859-1") || is("latin1");
-        case Encoding::Utf16LE: return is("utf-16") || is("utf-16le");
-        case Encoding::Utf16BE: return is("utf-16") || is("utf-16be");
-        case Encoding::Utf32LE: return is("utf-32") || is("utf-32le") || is("iso-10646-ucs-4");
-        case Encoding::Utf32BE: return is("utf-32") || is("utf-32be") || is("iso-10646-ucs-4");
-        }
-        return false;
-    }
+    bool encodingMatches(const std::string& n) const { return (encodingsNamed(n) & bit(encoding_)) != 0; }
 
     bool systemLiteral()
     {

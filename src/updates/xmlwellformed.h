@@ -4,9 +4,11 @@
 // at a NUL, keeps references it does not know as text and accepts several
 // other things a well-formed document never holds.
 //
-// The encoding is found as pugixml finds it (a byte-order mark, the first
-// bytes of "<?xml" in UTF-16 or UTF-32, else the 8-bit declaration: ISO-8859-1
-// or UTF-8); an encoding the declaration names must be that one. Every
+// The encoding is found from a byte-order mark or the first bytes of "<?xml"
+// in UTF-16 or UTF-32, else from the XML declaration alone: ISO-8859-1 or
+// US-ASCII (UTF-8 with no byte above 0x7F) when it gives one of their
+// registered names or aliases, in any letter case, else UTF-8. An encoding
+// the declaration names must be the one found. Every
 // character must be one XML allows, every reference one of the five
 // predefined entities or a character reference to such a character (the
 // document type's entities are never expanded, so a reference to one is

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include "library/globals.h"
 #include "platform/windowref.h"
 #include "shell/prefs.h"
@@ -13,9 +14,11 @@
 #include "updates/ftprogresswnd.h"
 #include "updates/updatecheck.h"
 #include "updates/updatelist.h"
+#include "updates/updatesavailwnd.h"
 #include "updates/updateserver.h"
 #include "updates/updatesettings.h"
 #include "updates/versioncheckingclass.h"
+#include "updates/versioncheckwnd.h"
 #include <zlib.h>
 
 using namespace VersionChecking;
@@ -533,6 +536,70 @@ private slots:
         ShowMessages();
         QCOMPARE(seams->messages.size(), size_t(2));
         QCOMPARE(stamps(), (QStringList{"a", "b"}));
+    }
+
+    // Help > Software Updates..., Check Now, then the start-up check: a list
+    // in an encoding the reader decodes shows its entry's title in the
+    // updates window; one whose bytes are not in its encoding is refused.
+    void listEncodingsThroughTheWindows_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");   // empty: refused
+        const auto list = [](const QByteArray& declaration, const QByteArray& title) {
+            ListEntry e;
+            e.title = title;
+            return QByteArray(listXml(entryXml(e), {})).replace("<?xml version=\"1.0\"?>", declaration);
+        };
+        const QByteArray stylesheet = "<?xml-stylesheet type=\"text/xsl\" href=\"l.xsl\" encoding=\"ISO-8859-1\"?>";
+        const QByteArray ascii = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>";
+        const QString cafe = QStringLiteral("caf\u00E9");
+        QTest::newRow("scrambled, a stylesheet naming Latin-1 first, UTF-8")
+            << ConvertString(list(stylesheet, "caf\xC3\xA9")) << cafe;
+        QTest::newRow("scrambled, a stylesheet naming Latin-1 first, a byte 0xFF")
+            << ConvertString(list(stylesheet, "caf\xFF")) << QString();
+        QTest::newRow("US-ASCII") << list(ascii, "Quellspan 64.0.1") << QStringLiteral("Quellspan 64.0.1");
+        QTest::newRow("US-ASCII, scrambled") << ConvertString(list(ascii, "caf&#xE9;")) << cafe;
+        QTest::newRow("US-ASCII, a byte above 0x7F") << list(ascii, "caf\xC3\xA9") << QString();
+        QTest::newRow("l1") << list("<?xml version=\"1.0\" encoding=\"l1\"?>", "caf\xE9") << cafe;
+        QTest::newRow("ISO8859-1 in lower case") << list("<?xml version=\"1.0\" encoding=\"iso8859-1\"?>", "caf\xE9") << cafe;
+        QTest::newRow("an encoding the reader does not decode")
+            << list("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>", "cafe") << QString();
+    }
+    void listEncodingsThroughTheWindows()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        serveList(body);
+        installUpdatesWindow();
+        QStringList shown;
+        seams->onModal = [&shown](QWidget* w) {
+            if (auto* u = qobject_cast<UpdatesAvailWnd*>(w))
+                for (int r = 0; r < u->UpdatesListBox->rowCount(); ++r) shown << u->UpdatesListBox->item(r, 2)->text();
+            w->close();
+        };
+        const QStringList refused{"No response from the server"};
+
+        auto* dialog = new VersionCheckWnd;
+        dialog->show();
+        dialog->CheckNowBtn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(openProgressWindows().isEmpty(), 10000);
+        QCoreApplication::processEvents();
+        drainQueue();
+        QCOMPARE(server->requestLines().size(), 1);
+        QCOMPARE(shown, title.isEmpty() ? QStringList() : QStringList{title});
+        QCOMPARE(seams->messageTexts(), title.isEmpty() ? refused : QStringList());
+
+        // The check the program makes by itself: the same list, and a
+        // refused one without a word.
+        shown.clear();
+        seams->messages.clear();
+        gShowAllUpdateResults = false;
+        gLastUpdateCheckDate = 1;
+        check(false);
+        drainQueue();
+        QCOMPARE(shown, title.isEmpty() ? QStringList() : QStringList{title});
+        QVERIFY(seams->messages.empty());
+        QCOMPARE(gLastUpdateCheckDate, Integer(title.isEmpty() ? 1 : 20261222));
     }
 
     void closingTheUpdatesWindow()

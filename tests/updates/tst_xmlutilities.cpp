@@ -248,6 +248,14 @@ private slots:
         QTest::newRow("a UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF<t>\xC3\xA9</t>") << QStringLiteral("\u00E9");
         QTest::newRow("Latin-1 with a control character")
             << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>\x1F</t>") << QString();
+        // Only the XML declaration names an encoding: a processing
+        // instruction whose target merely begins with "xml" leaves UTF-8.
+        const QByteArray stylesheet = "<?xml-stylesheet type=\"text/xsl\" href=\"l.xsl\" encoding=\"ISO-8859-1\"?>";
+        QTest::newRow("a stylesheet naming Latin-1, UTF-8 text") << stylesheet + "<t>caf\xC3\xA9</t>" << QStringLiteral("caf\u00E9");
+        QTest::newRow("a stylesheet naming Latin-1, a byte that is no UTF-8") << stylesheet + "<t>\xFF</t>" << QString();
+        QTest::newRow("a target beginning with xml naming Latin-1") << QByteArray("<?xmlenc encoding='latin1'?><t>\xE9</t>") << QString();
+        QTest::newRow("the declaration after a tab, naming Latin-1")
+            << QByteArray("<?xml\tversion='1.0'\tencoding='latin1'?><t>\xE9</t>") << QStringLiteral("\u00E9");
     }
     void otherEncodings()
     {
@@ -256,6 +264,59 @@ private slots:
         pugi::xml_document doc;
         QString why;
         QCOMPARE(parseDocument(doc, xml, &why), !text.isEmpty());
+        if (!text.isEmpty()) QCOMPARE(XML_Utilities::getText(doc.select_node("/t").node(), record), text);
+    }
+
+    // Every name of an encoding the reader decodes, in any letter case.
+    // The tree holds the decoded text whatever name the declaration
+    // keeps, so pugixml never decodes the bytes a second time.
+    void encodingNames_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("text");   // empty: refused
+        const auto declaring = [](const QByteArray& name, const QByteArray& body) {
+            return "<?xml version=\"1.0\" encoding=\"" + name + "\"?><t>" + body + "</t>";
+        };
+        const auto rows = [&](const QList<QByteArray>& names, const auto& add) {
+            for (const QByteArray& n : names) {
+                add(n);
+                if (n.toUpper() != n) add(n.toUpper());
+                if (n.toLower() != n) add(n.toLower());
+            }
+        };
+        const QString cafe = QStringLiteral("caf\u00E9");
+        rows({"UTF-8", "csUTF8", "utf8"}, [&](const QByteArray& n) {
+            QTest::addRow("%s", n.constData()) << declaring(n, "caf\xC3\xA9") << cafe;
+            QTest::addRow("%s, a byte that is no UTF-8", n.constData()) << declaring(n, "caf\xE9") << QString();
+        });
+        rows({"ISO-8859-1", "ISO_8859-1", "iso-ir-100", "latin1", "l1", "IBM819", "CP819", "csISOLatin1", "ISO8859-1"},
+             [&](const QByteArray& n) {
+                 QTest::addRow("%s", n.constData()) << declaring(n, "caf\xE9") << cafe;
+                 QTest::addRow("%s, UTF-8 bytes", n.constData()) << declaring(n, "caf\xC3\xA9") << QStringLiteral("caf\u00C3\u00A9");
+             });
+        rows({"US-ASCII", "ANSI_X3.4-1968", "iso-ir-6", "ANSI_X3.4-1986", "ISO646-US", "us", "IBM367", "cp367", "csASCII",
+              "ASCII"},
+             [&](const QByteArray& n) {
+                 QTest::addRow("%s", n.constData()) << declaring(n, "cafe &#233;") << QStringLiteral("cafe \u00E9");
+                 QTest::addRow("%s, a byte above 0x7F", n.constData()) << declaring(n, "caf\xC3\xA9") << QString();
+             });
+        QTest::newRow("a byte above 0x7F in US-ASCII's comment")
+            << QByteArray("<?xml version='1.0' encoding='US-ASCII'?><!--\xE9--><t>x</t>") << QString();
+        // Names of encodings the reader does not decode, and names that are
+        // no encoding name in XML's grammar.
+        for (const char* n : {"ISO-8859-2", "windows-1252", "UTF-7", "EBCDIC-US", "latin-1", "ASCII-7"})
+            QTest::addRow("%s, not decoded", n) << declaring(n, "cafe") << QString();
+        QTest::newRow("ISO_8859-1:1987, no name XML allows") << declaring("ISO_8859-1:1987", "caf\xE9") << QString();
+        QTest::newRow("ISO_646.irv:1991, no name XML allows") << declaring("ISO_646.irv:1991", "cafe") << QString();
+    }
+    void encodingNames()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, text);
+        pugi::xml_document doc;
+        QString why;
+        QCOMPARE(parseDocument(doc, xml, &why), !text.isEmpty());
+        QCOMPARE(why.isEmpty(), !text.isEmpty());
         if (!text.isEmpty()) QCOMPARE(XML_Utilities::getText(doc.select_node("/t").node(), record), text);
     }
 
