@@ -69,6 +69,19 @@ std::shared_ptr<Recorder> get(TestHttpServer& server, const QByteArray& path, co
     s->Get(QUrl(server.root() + QString::fromLatin1(path)));
     return s;
 }
+
+// An earlier file at path, as a download finds it.
+bool writeEarlierFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class TstUpdateSocket : public QObject {
@@ -246,11 +259,7 @@ private slots:
         server.serve("/list", hang);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Setup.run"));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("earlier copy");
-        }
+        QVERIFY(writeEarlierFile(path, "earlier copy"));
         auto fileLog = std::make_shared<Recorder::Log>();
         std::make_shared<Recorder>(fileLog)->Get(QUrl(server.root() + QStringLiteral("/f")), path);   // nobody keeps it
         auto pageLog = std::make_shared<Recorder::Log>();
@@ -265,9 +274,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Setup.run"});
         server.release("/f");
         QTest::qWait(200);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("earlier copy"));
+        QCOMPARE(fileBytes(path), QByteArray("earlier copy"));
         QCOMPARE(fileLog->events, QStringList{"progress"});
         QVERIFY(pageLog->events.isEmpty());
     }
@@ -278,18 +285,12 @@ private slots:
         server.serve("/f", TestHttpServer::page("file body"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("update.tar.gz"));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("an older and longer file");
-        }
+        QVERIFY(writeEarlierFile(path, "an older and longer file"));
         auto log = std::make_shared<Recorder::Log>();
         auto s = std::make_shared<Recorder>(log);
         s->Get(QUrl(server.root() + QStringLiteral("/f")), path);
         QCOMPARE(finalEvents(log), QStringList{"download 200"});
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("file body"));
+        QCOMPARE(fileBytes(path), QByteArray("file body"));
 
         // A file that cannot be made: an error, after Get has returned.
         auto log2 = std::make_shared<Recorder::Log>();
