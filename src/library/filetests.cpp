@@ -10,10 +10,15 @@ namespace QS2 {
 // Folder tests here follow symlinks: a link to a folder is a usable folder.
 bool FNDoesFileExist(const qs::FolderItem& f)
 {
+    if (f.isNone() || !f.exists() || FNIsEmptyFile(f)) return false;
+    return !FNInTrash(f);
+}
+
+bool FNIsEmptyFile(const qs::FolderItem& f)
+{
     if (f.isNone() || !f.exists()) return false;
     const QFileInfo fi(f.path());
-    if (!fi.isDir() && fi.size() < 1) return false;
-    return !FNInTrash(f);
+    return !fi.isDir() && fi.size() < 1;
 }
 
 bool FNInTrash(const qs::FolderItem& f)

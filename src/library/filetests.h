@@ -7,6 +7,8 @@ namespace QS2 {
 // True for an existing folder, or an existing file of at least one byte,
 // that does not lie in a trash folder. None gives False.
 bool FNDoesFileExist(const qs::FolderItem& f);
+// True for an existing file of no byte (not a folder). None gives False.
+bool FNIsEmptyFile(const qs::FolderItem& f);
 // True when f's path runs through ".Trash" (a volume's trash folders) or
 // lies in the desktop trash. Throws NilObjectException for none.
 bool FNInTrash(const qs::FolderItem& f);

@@ -79,13 +79,13 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
             vbMsgBox(QStringLiteral("Sorry! ") + f.name() + why, VBMsgBoxNew::vbCritical);
             marker = 484;
         };
-        const QString endsEarly = endsEarlyText(Integer(lib.types.size()), lib.fileCount);
+        const auto endsEarly = [&] { return endsEarlyText(Integer(lib.types.size()), lib.fileCount); };
         switch (status) {
         case ReadStatus::Ok:
             break;
         case ReadStatus::EndsEarly:
             if (!lib.types.empty()) break;
-            damaged(endsEarly);
+            damaged(endsEarly());
             return;
         case ReadStatus::TooMany:
             qs::clearAppCursor();
@@ -110,7 +110,7 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
         marker = 478;
         // Said once the types read whole are the library, so the user sees
         // what was kept behind the message.
-        if (status == ReadStatus::EndsEarly) damaged(endsEarly);
+        if (status == ReadStatus::EndsEarly) damaged(endsEarly());
     });
     return committed;
 }
@@ -156,9 +156,7 @@ void GetOldFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V1); 
 
 bool TellIfEmpty(const qs::FolderItem& f)
 {
-    if (f.isNone() || !f.exists()) return false;
-    const QFileInfo fi(f.path());
-    if (fi.isDir() || fi.size() > 0) return false;
+    if (!QS2::FNIsEmptyFile(f)) return false;
     vbMsgBox(QStringLiteral("Sorry! ") + f.name() + QStringLiteral(" is empty."), VBMsgBoxNew::vbCritical);
     return true;
 }
