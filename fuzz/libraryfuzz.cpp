@@ -108,6 +108,38 @@ bool textLinesKept(QByteArrayView input, const QList<QByteArray>& written, size_
     return true;
 }
 
+// The file's lines, split apart from the reader: how many there are and how
+// many of them end with a line end (all but perhaps the last), and whether
+// anything but blanks follows line `after`.
+struct LineCounts {
+    qsizetype lines = 0;
+    qsizetype ended = 0;
+    bool moreAfter = false;
+};
+
+LineCounts countLines(QByteArrayView input, qsizetype after)
+{
+    LineCounts c;
+    bool blank = true;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const char b = input[i];
+        if (b == '\r' || b == '\n') {
+            if (b == '\r' && i + 1 < input.size() && input[i + 1] == '\n') ++i;
+            if (c.lines >= after && !blank) c.moreAfter = true;
+            ++c.lines;
+            ++c.ended;
+            blank = true;
+        } else if (b != ' ' && b != '\t' && b != '\v' && b != '\f') {
+            blank = false;
+        }
+    }
+    if (!input.isEmpty() && input.back() != '\r' && input.back() != '\n') {
+        if (c.lines >= after && !blank) c.moreAfter = true;
+        ++c.lines;
+    }
+    return c;
+}
+
 bool fail(QString* whyNot, const QString& why)
 {
     if (whyNot) *whyNot = why;
@@ -175,7 +207,24 @@ bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
     const ReadStatus read = parseLibrary(bytes, v, 600, lib);
     if (read == ReadStatus::EndsEarly && Integer(lib.types.size()) >= lib.fileCount)
         return fail(whyNot, QStringLiteral("a file ending early gave its whole count"));
-    if (read == ReadStatus::Ok || read == ReadStatus::EndsEarly) {
+    const bool someKept = read == ReadStatus::Ok || read == ReadStatus::EndsEarly || read == ReadStatus::MoreThanCount;
+    if (someKept) {
+        // Eleven lines before the records and eleven a record: a file with
+        // the lines of its count holds them all, and the counted records
+        // must be followed by blank lines only; one with fewer keeps just
+        // the records whose every line ends with a line end.
+        const Integer n = lib.fileCount;
+        const LineCounts c = countLines(bytes, qsizetype(11 + 11 * std::min<Integer>(n, 1 << 20)));
+        const bool holdsItsCount = n <= 600 && (c.lines - 11) / 11 >= n;
+        const ReadStatus expected = !holdsItsCount ? ReadStatus::EndsEarly
+                                    : c.moreAfter  ? ReadStatus::MoreThanCount
+                                                   : ReadStatus::Ok;
+        if (read != expected) return fail(whyNot, QStringLiteral("the end or what follows the count was misread"));
+        const Integer kept = holdsItsCount ? n : std::max<Integer>(0, (c.ended - 11) / 11);
+        if (Integer(lib.types.size()) != kept)
+            return fail(whyNot, QStringLiteral("a type the end cut through was kept, or a whole one left out"));
+    }
+    if (someKept) {
         if (lib.types.size() > 600) return fail(whyNot, QStringLiteral("more types than the capacity"));
         // Taken over and written back, the library reads back the same.
         openSmallLibrary();
@@ -205,10 +254,16 @@ bool runLibraryInput(const uint8_t* data, size_t size, QString* whyNot)
     const MergeStatus status = mergeIntoTable(bytes, &counts);
     if (gTypesTotal < 3 || gTypesTotal > kMaxTypes) return fail(whyNot, QStringLiteral("count out of range"));
     if (gTypesTotal > 3 && !gDirty) return fail(whyNot, QStringLiteral("types appended but not dirty"));
-    // The reader and the merge agree on how many types the file holds whole.
-    if ((status == MergeStatus::Complete || status == MergeStatus::EndsEarly)
-        && (read == ReadStatus::Ok || read == ReadStatus::EndsEarly) && counts.whole != Integer(lib.types.size()))
-        return fail(whyNot, QStringLiteral("the merge and the reader differ on the whole types"));
+    // The reader and the merge agree on how the file ends and on how many
+    // types it holds whole.
+    if (status != MergeStatus::Incompatible && someKept) {
+        const MergeStatus same = read == ReadStatus::Ok          ? MergeStatus::Complete
+                                 : read == ReadStatus::EndsEarly ? MergeStatus::EndsEarly
+                                                                 : MergeStatus::MoreThanCount;
+        if (status != same) return fail(whyNot, QStringLiteral("the merge and the reader differ on the file's end"));
+        if (counts.whole != Integer(lib.types.size()))
+            return fail(whyNot, QStringLiteral("the merge and the reader differ on the whole types"));
+    }
     if (gTypesTotal - 3 > counts.whole) return fail(whyNot, QStringLiteral("more types appended than the file holds whole"));
     if ((status == MergeStatus::Incompatible || status == MergeStatus::Damaged) && (gDirty || gTypesTotal != 3))
         return fail(whyNot, QStringLiteral("a refused file changed the library"));

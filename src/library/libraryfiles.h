@@ -15,9 +15,15 @@ namespace QS1 {
 // too many types) gives False and leaves the open library as it was; a file
 // read to its end without a named type (an emptied library) is taken over
 // and gives False. A file that ends before its count is taken over with the
-// types it holds whole, after which the user is told that it is damaged.
+// types it holds whole, one with more in it than its count with the counted
+// types; the caller then shows them and calls TellKeptPart, which says that
+// the file is damaged. When that leaves no named type it is said at once.
 bool FNGetQSLibrary(const qs::FolderItem& f);
-// Read a version 5 or a version 1 file into the table.
+// Tells the user, once, what the last FNGetQSLibrary left out of the file it
+// took over in part; nothing when it read its file whole or refused it.
+void TellKeptPart();
+// Read a version 5 or a version 1 file into the table (and say what was left
+// out).
 void GetNewFile(const qs::FolderItem& f);
 void GetOldFile(const qs::FolderItem& f);
 

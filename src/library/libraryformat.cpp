@@ -18,12 +18,14 @@ QByteArrayView LineReader::readLine()
     const qsizetype n = data_.size();
     if (pos_ >= n) {
         ranOut_ = true;
+        unended_ = false;
         return {};
     }
     const char* d = data_.data();
     qsizetype end = pos_;
     while (end < n && d[end] != '\r' && d[end] != '\n') ++end;
     QByteArrayView line(d + pos_, end - pos_);
+    unended_ = end == n;
     if (end < n) end += (d[end] == '\r' && end + 1 < n && d[end + 1] == '\n') ? 2 : 1;
     pos_ = end;
     return line;
@@ -156,6 +158,31 @@ void readRecordFields(LineReader& r, Version v, TypeRecord& t, bool convert)
     t.group = numberLine(r.readLine(), v);
 }
 
+// Whether the record k of n just read was cut short by the end of the file.
+// Past the end its lost lines would read as 0, figures it never had. And in a
+// file that ends before its count, a last line without its line end is where
+// the cut went through: "48" may have been cut to "4". Only the last counted
+// record may end the file so, as a hand-written file does.
+bool recordCut(const LineReader& r, Integer k, Integer n)
+{
+    return r.ranOut() || (k < n && r.lastLineUnended());
+}
+
+// A line of nothing but blanks, as a hand-edited file may end with.
+bool isBlankLine(QByteArrayView line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
+}
+
+// Whether anything but blank lines follows the counted records: types
+// beyond the count, or a count that lost its number.
+bool moreAfterTheCount(LineReader& r)
+{
+    while (!r.atEnd())
+        if (!isBlankLine(r.readLine())) return true;
+    return false;
+}
+
 struct MarkerStep {
     float* m;
     void operator()(float value) const { if (m) *m = value; }
@@ -198,16 +225,16 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
         t.name = readerText(r, v);
         readRecordFields(r, v, t, true);
         step(mk.endTest);
-        // A type the end of the file cuts short has lost figures that would
-        // read as 0: it is no type, and a save must not write it back as one.
-        if (r.ranOut()) {
+        // A type the end of the file cut short is no type, and a save must
+        // not write it back as one.
+        if (recordCut(r, i, n)) {
             step(mk.closing);
             return ReadStatus::EndsEarly;
         }
         out.types.push_back(std::move(t));
     }
     step(mk.closing);
-    return ReadStatus::Ok;
+    return moreAfterTheCount(r) ? ReadStatus::MoreThanCount : ReadStatus::Ok;
 }
 
 namespace {
@@ -299,6 +326,13 @@ QString endsEarlyText(Integer whole, Integer count)
         .arg(count == 1 ? QStringLiteral("type") : QStringLiteral("types"));
 }
 
+QString moreThanCountText(Integer count)
+{
+    return QStringLiteral(" is damaged: it holds more than the %1 instrument %2 it announces.")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("type") : QStringLiteral("types"));
+}
+
 MergeStatus mergeIntoTable(QByteArrayView data, MergeCounts* counts)
 {
     MergeCounts none;
@@ -312,6 +346,9 @@ MergeStatus mergeIntoTable(QByteArrayView data, MergeCounts* counts)
     if (!sameLine(decodeLine(r.readLine(), v), kTotalLine)) return MergeStatus::Damaged;
     const Integer n = numberLine(r.readLine(), v);
     if (!sameLine(decodeLine(r.readLine(), v), kInfoLine)) return MergeStatus::Damaged;
+    // As for the reader: no file of the program counts below 0, and the
+    // records after such a count are no count's.
+    if (n < 0) return MergeStatus::Damaged;
     c.fileCount = n;
 
     // Names folded for the case-blind lookup, each to its lowest index.
@@ -326,7 +363,7 @@ MergeStatus mergeIntoTable(QByteArrayView data, MergeCounts* counts)
         t.name = decodeLine(r.readLine(), v);
         readRecordFields(r, v, t, false);
         // A type cut short by the end of the file is not merged.
-        if (r.ranOut()) {
+        if (recordCut(r, k, n)) {
             status = MergeStatus::EndsEarly;
             break;
         }
@@ -349,6 +386,7 @@ MergeStatus mergeIntoTable(QByteArrayView data, MergeCounts* counts)
         }
     }
     c.notAdded = Integer(dropped.size());
+    if (status == MergeStatus::Complete && moreAfterTheCount(r)) status = MergeStatus::MoreThanCount;
     return status;
 }
 

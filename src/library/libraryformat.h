@@ -49,11 +49,15 @@ public:
     // True once a line was asked for past the end: the file holds fewer
     // lines than were read. A last line without a line end is a line.
     bool ranOut() const { return ranOut_; }
+    // True when the line read last ran into the end of the bytes without a
+    // line end: where a file that was cut short stops.
+    bool lastLineUnended() const { return unended_; }
 
 private:
     QByteArrayView data_;
     qsizetype pos_ = 0;
     bool ranOut_ = false;
+    bool unended_ = false;
 };
 
 // The text of one line, at most kMaxTextLength units. Version 5 is
@@ -92,10 +96,13 @@ enum class ReadStatus {
     EndsEarly, // the file ends before its count: types holds the types read whole
     Damaged,   // a section line missing in its place, or a count below 0
     TooMany,   // a count above the capacity
+    MoreThanCount, // lines that are not blank follow its count: types holds the counted ones
 };
 
 // The words for a file that ends before its count, after "Sorry! NAME".
 QString endsEarlyText(Integer whole, Integer count);
+// The words for a file with more in it than its count, after "Sorry! NAME".
+QString moreThanCountText(Integer count);
 
 // The progress markers of the readers' steps, per version.
 struct ReadMarkers {
@@ -149,6 +156,7 @@ enum class MergeStatus {
     Incompatible, // line 1 names no version: nothing read
     Damaged,      // a section line missing: nothing merged
     EndsEarly,    // the file ends before its count: its types read whole are merged
+    MoreThanCount, // lines that are not blank follow its count: the counted types are merged
     Complete,
 };
 

@@ -45,10 +45,13 @@ void MergeFile(const qs::FolderItem& f)
         }
         if (status == MergeStatus::Damaged)
             vbMsgBox(QStringLiteral("Sorry! ") + f.name() + QStringLiteral(" is damaged."), VBMsgBoxNew::vbCritical);
-        // The types read whole are merged; the one the end cut short is not.
+        // The types read whole are merged; the one the end cut short is not,
+        // nor what follows the count.
         if (status == MergeStatus::EndsEarly)
             vbMsgBox(QStringLiteral("Sorry! ") + f.name() + endsEarlyText(counts.whole, counts.fileCount),
                      VBMsgBoxNew::vbCritical);
+        if (status == MergeStatus::MoreThanCount)
+            vbMsgBox(QStringLiteral("Sorry! ") + f.name() + moreThanCountText(counts.fileCount), VBMsgBoxNew::vbCritical);
         // Types that found no room are not in the library: the user must
         // know before being told the merge is complete.
         if (notAdded > 0)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 using namespace Globals;
 using namespace qs::library;
@@ -54,12 +55,17 @@ bool mayRead(const qs::FolderItem& f, float& marker)
     return true;
 }
 
+// What the last read said of the file it kept part of, for the caller to
+// tell once the window shows what was kept.
+QString gKeptPartNotice;
+
 // Reads f (of version v) completely into a table of its own and, when it was
 // read to its end, makes it the open library, also when it holds no named
-// type (an emptied library that was saved). A file that ends before its count
-// gives the types it holds whole, and the user is told it is damaged; one
-// that holds none of them whole changes nothing, like a refused file. True
-// when the library was taken over.
+// type (an emptied library that was saved). A file that ends before its
+// count gives the types it holds whole, and one with more in it than its
+// count the counted types; the user is to be told it is damaged. One that
+// leaves no type that way changes nothing, like a refused file. True when the
+// library was taken over.
 bool readAndCommit(const qs::FolderItem& f, Version v)
 {
     const bool v1 = v == Version::V1;
@@ -79,14 +85,16 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
             vbMsgBox(QStringLiteral("Sorry! ") + f.name() + why, VBMsgBoxNew::vbCritical);
             marker = 484;
         };
-        const auto endsEarly = [&] { return endsEarlyText(Integer(lib.types.size()), lib.fileCount); };
+        QString partKept;
         switch (status) {
         case ReadStatus::Ok:
             break;
         case ReadStatus::EndsEarly:
-            if (!lib.types.empty()) break;
-            damaged(endsEarly());
-            return;
+            partKept = endsEarlyText(Integer(lib.types.size()), lib.fileCount);
+            break;
+        case ReadStatus::MoreThanCount:
+            partKept = moreThanCountText(lib.fileCount);
+            break;
         case ReadStatus::TooMany:
             qs::clearAppCursor();
             vbMsgBox(QStringLiteral("Sorry!") + kCrLf + kCrLf + QStringLiteral("Too many lights in the file."),
@@ -94,6 +102,11 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
             return;
         case ReadStatus::Damaged:
             damaged(QStringLiteral(" is damaged."));
+            return;
+        }
+        // Nothing would be gained by replacing the library with nothing.
+        if (!partKept.isEmpty() && lib.types.empty()) {
+            damaged(partKept);
             return;
         }
         marker = v1 ? 360 : 466;
@@ -108,9 +121,7 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
         marker = 476;
         showModifiedMark();
         marker = 478;
-        // Said once the types read whole are the library, so the user sees
-        // what was kept behind the message.
-        if (status == ReadStatus::EndsEarly) damaged(endsEarly());
+        if (!partKept.isEmpty()) gKeptPartNotice = QStringLiteral("Sorry! ") + f.name() + partKept;
     });
     return committed;
 }
@@ -123,6 +134,7 @@ bool FNGetQSLibrary(const qs::FolderItem& f)
 {
     float marker = 206;
     bool result = false;
+    gKeptPartNotice.clear();
     qs::guarded("QS1.FNGetQSLibrary", marker, [&] {
         if (!mayRead(f, marker)) return;
         marker = 216;
@@ -148,11 +160,28 @@ bool FNGetQSLibrary(const qs::FolderItem& f)
         result = readAndCommit(f, v) && QS2::FNLibraryHasData();
     });
     qs::clearAppCursor();
+    // With no named type kept there is nothing to look at first.
+    if (!result) TellKeptPart();
     return result;
 }
 
-void GetNewFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V5); }
-void GetOldFile(const qs::FolderItem& f) { (void)readAndCommit(f, Version::V1); }
+void TellKeptPart()
+{
+    const QString notice = std::exchange(gKeptPartNotice, QString());
+    if (!notice.isEmpty()) vbMsgBox(notice, VBMsgBoxNew::vbCritical);
+}
+
+void GetNewFile(const qs::FolderItem& f)
+{
+    (void)readAndCommit(f, Version::V5);
+    TellKeptPart();
+}
+
+void GetOldFile(const qs::FolderItem& f)
+{
+    (void)readAndCommit(f, Version::V1);
+    TellKeptPart();
+}
 
 bool TellIfEmpty(const qs::FolderItem& f)
 {

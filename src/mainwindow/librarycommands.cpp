@@ -53,6 +53,8 @@ bool MainWnd::_OpenItem_Action()
         if (QS1::FNGetQSLibrary(f)) BrowseBtn->setEnabled(true);
     }
     DoShowAll();
+    // Said of a file kept in part once the window shows what was kept.
+    QS1::TellKeptPart();
     return false;
 }
 

@@ -142,6 +142,8 @@ void GoAheadFini()
     gInited = false;
     w->Init();
     w->show();
+    // Said of a library kept in part once the window shows what was kept.
+    QS1::TellKeptPart();
     if (gDataFile.isNone()) plainMessage(QStringLiteral("No library"));
 }
 

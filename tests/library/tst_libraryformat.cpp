@@ -11,6 +11,7 @@ using libtest::head;
 using libtest::record;
 
 Q_DECLARE_METATYPE(qs::library::ReadStatus)
+Q_DECLARE_METATYPE(qs::library::MergeStatus)
 
 class TstLibraryFormat : public QObject {
     Q_OBJECT
@@ -121,11 +122,23 @@ private slots:
         QTest::newRow("601") << crlf(head(libtest::kV5, "601") + rec) << ReadStatus::TooMany << 0;
         QTest::newRow("huge count") << crlf(head(libtest::kV5, QString(40, '9'))) << ReadStatus::TooMany << 0;
         QTest::newRow("ends after header") << crlf({libtest::kV5}) << ReadStatus::Damaged << 0;
-        QTest::newRow("count of letters") << crlf(head(libtest::kV5, "many") + rec) << ReadStatus::Ok << 0;
+        QTest::newRow("count of letters") << crlf(head(libtest::kV5, "many") + rec) << ReadStatus::MoreThanCount << 0;
+        QTest::newRow("count of wide digits") << crlf(head(libtest::kV5, "\uFF13") + rec) << ReadStatus::MoreThanCount << 0;
+        QTest::newRow("count of letters, nothing after") << crlf(head(libtest::kV5, "three")) << ReadStatus::Ok << 0;
         QTest::newRow("count 0") << crlf(head(libtest::kV5, "0")) << ReadStatus::Ok << 0;
+        QTest::newRow("count 0, blank lines after") << crlf(head(libtest::kV5, "0") + QStringList{"", " ", "\t"})
+                                                    << ReadStatus::Ok << 0;
         QTest::newRow("ends right after info") << crlf(head(libtest::kV5, "4")) << ReadStatus::EndsEarly << 0;
         QTest::newRow("more records than count") << crlf(head(libtest::kV5, "1") + rec + record("B", 1, 1, 1, 1))
-                                                 << ReadStatus::Ok << 1;
+                                                 << ReadStatus::MoreThanCount << 1;
+        QTest::newRow("one line more than count") << crlf(head(libtest::kV5, "1") + rec + QStringList{"B"})
+                                                  << ReadStatus::MoreThanCount << 1;
+        QByteArray unended = crlf(head(libtest::kV5, "1") + rec) + "x";
+        QTest::newRow("an unended line more than count") << unended << ReadStatus::MoreThanCount << 1;
+        QTest::newRow("blank lines after the count")
+            << crlf(head(libtest::kV5, "1") + rec + QStringList{"", "  ", ""}) << ReadStatus::Ok << 1;
+        QByteArray blankUnended = crlf(head(libtest::kV5, "1") + rec) + "\r\n ";
+        QTest::newRow("blank unended line after the count") << blankUnended << ReadStatus::Ok << 1;
         QTest::newRow("ends after second of five")
             << crlf(head(libtest::kV5, "5") + rec + record("B", 1, 1, 1, 1)) << ReadStatus::EndsEarly << 2;
         // A last line without its line end is still a line.
@@ -140,15 +153,50 @@ private slots:
         lastLineMissing.chop(2);
         QTest::newRow("last record without its last line end and line")
             << lastLineMissing << ReadStatus::EndsEarly << 1;
+        // The end of a file that ends before its count went through its last
+        // line: "48" may have lost its "8".
+        QByteArray cutInLastLine = crlf(head(libtest::kV5, "3") + rec + record("B", 1, 1, 1, 1, 0, 0, 0, 0, 48));
+        cutInLastLine.chop(3);
+        QTest::newRow("ends inside the last line of the second of three") << cutInLastLine << ReadStatus::EndsEarly << 1;
+        QByteArray lfCut = cutInLastLine;
+        lfCut.replace("\r\n", "\n");
+        QTest::newRow("LF line ends, ends inside the last line of the second of three")
+            << lfCut << ReadStatus::EndsEarly << 1;
+        QByteArray crCut = crlf(head(libtest::kV5, "3") + rec + record("B", 1, 1, 1, 1, 0, 0, 0, 0, 48));
+        crCut.chop(1);
+        QTest::newRow("ends between CR and LF of the second of three") << crCut << ReadStatus::EndsEarly << 2;
+        QByteArray firstCut = crlf(head(libtest::kV5, "2") + rec);
+        firstCut.chop(2);
+        QTest::newRow("ends inside the last line of the first of two") << firstCut << ReadStatus::EndsEarly << 0;
     }
     void refusedAndShortFiles()
     {
         QFETCH(QByteArray, data);
         QFETCH(ReadStatus, status);
         QFETCH(int, types);
-        Library lib;
-        QCOMPARE(parseLibrary(data, Version::V5, 600, lib), status);
-        if (status == ReadStatus::Ok || status == ReadStatus::EndsEarly) QCOMPARE(int(lib.types.size()), types);
+        for (Version v : {Version::V1, Version::V5}) {
+            Library lib;
+            QCOMPARE(parseLibrary(data, v, 600, lib), status);
+            if (status != ReadStatus::Damaged && status != ReadStatus::TooMany) QCOMPARE(int(lib.types.size()), types);
+        }
+        // The merge tells the same of the file, and merges what the reader
+        // keeps.
+        if (status == ReadStatus::TooMany) return;
+        QByteArray asV1 = data;
+        asV1.replace(QByteArray(libtest::kV5), QByteArray(libtest::kV1));
+        for (const QByteArray& file : {data, asV1}) {
+            qs::test::resetModel();
+            MergeCounts counts;
+            const MergeStatus merged = mergeIntoTable(file, &counts);
+            const MergeStatus expected = status == ReadStatus::Ok              ? MergeStatus::Complete
+                                         : status == ReadStatus::EndsEarly     ? MergeStatus::EndsEarly
+                                         : status == ReadStatus::MoreThanCount ? MergeStatus::MoreThanCount
+                                                                               : MergeStatus::Damaged;
+            QCOMPARE(merged, expected);
+            if (merged == MergeStatus::Damaged) continue;
+            QCOMPARE(counts.whole, Integer(types));
+            QCOMPARE(gTypesTotal, Integer(types));
+        }
     }
 
     void countOf600IsAccepted()
@@ -174,6 +222,43 @@ private slots:
         }
         QCOMPARE(QString("Sorry! X.qs5") + endsEarlyText(2, 5), QString("Sorry! X.qs5 is damaged: it ends after 2 of its 5 instrument types."));
         QCOMPARE(endsEarlyText(0, 1), QString(" is damaged: it ends after 0 of its 1 instrument type."));
+        QCOMPARE(moreThanCountText(2), QString(" is damaged: it holds more than the 2 instrument types it announces."));
+        QCOMPARE(moreThanCountText(1), QString(" is damaged: it holds more than the 1 instrument type it announces."));
+    }
+
+    // A type whose last line the end of the file cut through is left out
+    // (its group mask "48" would read as 4), and the merge leaves the
+    // figures of an existing type of that name as they were. The whole
+    // count with only its last line end missing still reads whole.
+    void cutInsideATypesLastLine()
+    {
+        const QStringList whole = record("Whole One", 0, 10, 20, 100, 0, 0, 0, 0, 2);
+        const QStringList cut = record("Cut Two", 1, 11, 22, 200, -1, 30, 40, 50, 48);
+        QByteArray file = crlf(head(libtest::kV5, "3") + whole + cut);
+        file.chop(3); // "8" and the line end
+        QVERIFY(file.endsWith("\r\n4"));
+        for (Version v : {Version::V1, Version::V5}) {
+            Library lib;
+            QCOMPARE(parseLibrary(file, v, 600, lib), ReadStatus::EndsEarly);
+            QCOMPARE(lib.types.size(), size_t(1));
+            QCOMPARE(lib.types[0].name, QString("Whole One"));
+        }
+        qs::test::resetModel();
+        qs::test::addType("Cut Two", 1, 11, 22, 200, true, 30, 40, 50, 16);
+        MergeCounts counts;
+        QCOMPARE(mergeIntoTable(file, &counts), MergeStatus::EndsEarly);
+        QCOMPARE(counts.whole, Integer(1));
+        QCOMPARE(counts.fileCount, Integer(3));
+        QCOMPARE(gTypesTotal, Integer(2));
+        QCOMPARE(gTypeGroup(1), Integer(16));
+        QCOMPARE(gTypeNameStr(2), QString("Whole One"));
+
+        QByteArray handWritten = crlf(head(libtest::kV5, "2") + whole + cut);
+        handWritten.chop(2);
+        Library lib;
+        QCOMPARE(parseLibrary(handWritten, Version::V5, 600, lib), ReadStatus::Ok);
+        QCOMPARE(lib.types.size(), size_t(2));
+        QCOMPARE(lib.types[1].group, Integer(48));
     }
 
     // Plain ASCII reads the same in both versions; other bytes are kept as

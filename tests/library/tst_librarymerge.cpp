@@ -160,10 +160,15 @@ private slots:
         QStringList noInfo = head(libtest::kV5, "1") + record("Zulu", 0, 1, 1, 1);
         noInfo[10] = "Instrument";
         const QString damaged = "Sorry! Other.qs5 is damaged.";
-        QTest::newRow("count 0") << head(libtest::kV5, "0") + record("Zulu", 0, 1, 1, 1)
-                                 << QStringList{"Merge is complete"} << true;
+        QTest::newRow("count 0") << head(libtest::kV5, "0") << QStringList{"Merge is complete"} << true;
+        // A type beyond the count is not merged, and the user is told.
+        const QString moreThanNone = "Sorry! Other.qs5 is damaged: it holds more than the 0 instrument types it announces.";
+        QTest::newRow("count 0 before a type") << head(libtest::kV5, "0") + record("Zulu", 0, 1, 1, 1)
+                                               << QStringList{moreThanNone, "Merge is complete"} << true;
+        QTest::newRow("count of letters before a type") << head(libtest::kV5, "one") + record("Zulu", 0, 1, 1, 1)
+                                                        << QStringList{moreThanNone, "Merge is complete"} << true;
         QTest::newRow("negative count") << head(libtest::kV5, "-4") + record("Zulu", 0, 1, 1, 1)
-                                        << QStringList{"Merge is complete"} << true;
+                                        << QStringList{damaged, "Merge is complete"} << true;
         QTest::newRow("no group names line") << noGroups << QStringList{damaged, "Merge is complete"} << true;
         QTest::newRow("no total line") << noTotal << QStringList{damaged, "Merge is complete"} << true;
         QTest::newRow("no info line") << noInfo << QStringList{damaged, "Merge is complete"} << true;

@@ -169,6 +169,11 @@ private slots:
         QTest::newRow("no info line") << with(10, " Instrument Info:") << damaged;
         QTest::newRow("negative count") << with(9, "-1") << damaged;
         QTest::newRow("file ends before the count") << crlf(head(libtest::kV5, "1").mid(0, 8)) << damaged;
+        // Types follow a count that names none of them.
+        QTest::newRow("count of letters before a type") << with(9, "one")
+            << "Sorry! Bad.qs5 is damaged: it holds more than the 0 instrument types it announces.";
+        QTest::newRow("count 0 before a type") << with(9, "0")
+            << "Sorry! Bad.qs5 is damaged: it holds more than the 0 instrument types it announces.";
         QTest::newRow("601 types") << crlf(head(libtest::kV5, "601") + rec)
                                    << "Sorry!\r\n\r\nToo many lights in the file.";
         // Far larger than any real library: a 17 MB name on one line.
@@ -266,6 +271,10 @@ private slots:
         const FolderItem f(libtest::writeFile(dir, "Short.qs5", crlf(l)));
         qs::test::ScriptedSeams seams;
         QCOMPARE(QS1::FNGetQSLibrary(f), !names.isEmpty());
+        // What was kept is said by the caller once it shows it, and once.
+        QCOMPARE(seams.messages.empty(), !names.isEmpty());
+        QS1::TellKeptPart();
+        QS1::TellKeptPart();
         QCOMPARE(seams.messageTexts(), QStringList{message});
         QCOMPARE(seams.messages[0].icon, int(MessageSpec::Stop));
         QVERIFY(!qs::appCursor().has_value());

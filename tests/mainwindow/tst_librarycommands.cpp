@@ -269,8 +269,9 @@ private slots:
         const QByteArray whole = readFile(path);
         const QByteArray half = whole.left(whole.size() / 2);
         QVERIFY(!half.endsWith("\r\n"));
-        // Lines still there, the one the cut went through included.
-        const int lines = int(half.count("\r\n")) + 1;
+        // Lines still there whole: the one the cut went through, which lost
+        // its line end, does not count.
+        const int lines = int(half.count("\r\n")) + (half.endsWith('\r') ? 1 : 0);
         const int kept = (lines - 11) / 11;
         QVERIFY(kept > 0 && kept < 35);
         const QString cut = writeFile(dir + "/Half.qs5", half);
@@ -308,6 +309,101 @@ private slots:
         }
         QCOMPARE(tableNames(), QStringList({"Alpha", "Beta", "Gamma"}) + keptNames);
         QVERIFY(gDirty);
+    }
+
+    // Files that are damaged but hold whole types: the whole ones are kept,
+    // the user is told with the counts once the window shows them (title,
+    // list, count, first type), and Save then writes only those. A file that
+    // keeps none leaves the open library, its file and title as they were.
+    // Merge tells the same, and a type the end cut through keeps its figures.
+    void partlyDamagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("kept");
+        const QList<Rec> four{{"Whole One", 0, 10, 20, 1000}, {"Cut Two", 0, 11, 22, 2000},
+                              {"Three", 0, 12, 24, 3000}, {"Four", 0, 13, 26, 4000}};
+        // Cut Two's group line "48" lost its "8" and its line end.
+        QByteArray lastLine = libraryText(four.mid(0, 2), 3);
+        lastLine.replace(lastLine.size() - 3, 3, "4");
+        QTest::newRow("ends inside a type's last line") << lastLine
+            << "Sorry! Rig.qs5 is damaged: it ends after 1 of its 3 instrument types." << QStringList{"Whole One"};
+        const QByteArray whole = libraryText(four);
+        QTest::newRow("ends inside the third of four") << whole.left(whole.indexOf("Three\r\n") + 12)
+            << "Sorry! Rig.qs5 is damaged: it ends after 2 of its 4 instrument types."
+            << QStringList{"Whole One", "Cut Two"};
+        QTest::newRow("count 2 before four") << libraryText(four, 2)
+            << "Sorry! Rig.qs5 is damaged: it holds more than the 2 instrument types it announces."
+            << QStringList{"Whole One", "Cut Two"};
+        QByteArray letters = libraryText(four.mid(0, 3));
+        letters.replace("Total Instruments:\r\n3", "Total Instruments:\r\nthree");
+        QTest::newRow("count of letters") << letters
+            << "Sorry! Rig.qs5 is damaged: it holds more than the 0 instrument types it announces." << QStringList{};
+        QByteArray wide = libraryText(four.mid(0, 3));
+        wide.replace("Total Instruments:\r\n3", "Total Instruments:\r\n\xEF\xBC\x93");
+        QTest::newRow("count of a wide digit") << wide
+            << "Sorry! Rig.qs5 is damaged: it holds more than the 0 instrument types it announces." << QStringList{};
+    }
+    void partlyDamagedFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, told);
+        QFETCH(QStringList, kept);
+        const QString path = writeFile(dir + "/Rig.qs5", file);
+        // Listed by name, as Open sorts them.
+        kept.sort();
+        const QStringList listed = kept.isEmpty() ? QStringList{"Alpha", "Beta", "Gamma"} : kept;
+        openLibrary();
+        {
+            qs::test::ScriptedSeams s;
+            s.openAnswers = {path};
+            QStringList behind;
+            s.onMessage = [&](const qs::MessageSpec&) {
+                behind << w->Title() << rows(w).join(",") << w->FoundTxt->text() << w->InstrumentNameBtn->text();
+            };
+            QCOMPARE(bar()->dispatch("OpenItem"), false);
+            QCOMPARE(s.messageTexts(), QStringList{told});
+            QCOMPARE(s.messages[0].icon, int(qs::MessageSpec::Stop));
+            QCOMPARE(behind, QStringList({kept.isEmpty() ? "Quellspan: Open.qs5" : "Quellspan: Rig.qs5",
+                                          listed.join(","), QString("%1 found").arg(listed.size()), listed[0]}));
+        }
+        QCOMPARE(tableNames(), listed);
+        QCOMPARE(gDataFile.name(), kept.isEmpty() ? QString("Open.qs5") : QString("Rig.qs5"));
+        QVERIFY(!gDirty);
+        if (!kept.isEmpty()) {
+            qs::test::ScriptedSeams s;
+            gDirty = true;
+            bar()->dispatch("SaveItem");
+            QCOMPARE(s.messageTexts(), QStringList{"Rig.qs5 saved"});
+            const Rec cutTwo{"Cut Two", 0, 11, 22, 2000};
+            const Rec wholeOne{"Whole One", 0, 10, 20, 1000};
+            QCOMPARE(readFile(path), libraryText(kept.size() == 1 ? QList<Rec>{wholeOne} : QList<Rec>{cutTwo, wholeOne}));
+            writeFile(path, file);
+        }
+
+        // Merged into a library with a "Cut Two" of its own, which takes the
+        // file's figures only from a whole record.
+        {
+            qs::test::ScriptedSeams s;
+            s.openAnswers = {writeFile(dir + "/Own.qs5", libraryText({{"Alpha", 0, 10, 20, 1000}, {"Cut Two", 1, 5, 6, 700}}))};
+            bar()->dispatch("OpenItem");
+        }
+        {
+            qs::test::ScriptedSeams s;
+            s.openAnswers = {path};
+            QCOMPARE(bar()->dispatch("MergeItem"), false);
+            QCOMPARE(s.messageTexts(), QStringList({told, "Merge is complete"}));
+        }
+        QStringList merged = QStringList{"Alpha", "Cut Two"} + kept;
+        merged.removeDuplicates();
+        QStringList names = tableNames();
+        merged.sort();
+        names.sort();
+        QCOMPARE(names, merged);
+        const Integer cut = findType("Cut Two");
+        QCOMPARE(gTypeFC(cut), Integer(kept.contains("Cut Two") ? 2000 : 700));
+        QCOMPARE(gTypeBeam(cut), Integer(kept.contains("Cut Two") ? 11 : 5));
+        QCOMPARE(gDirty, !kept.isEmpty());
     }
 
     void mergeEmptyFile()

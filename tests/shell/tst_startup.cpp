@@ -226,23 +226,32 @@ private slots:
         QVERIFY(gMainWnd->isVisible());
     }
 
-    // A library used last that ends before its count: opened with the
-    // types it holds whole, and the user is told; with none whole, the
-    // basics library is opened after the message.
+    // A library used last that ends before its count, or holds more than
+    // it: opened with the types it holds whole and counted, and the user is
+    // told once the main window shows them; with none kept, the basics
+    // library is opened after the message.
     void damagedLastLibrary_data()
     {
         QTest::addColumn<int>("records"); // lines of records still there
+        QTest::addColumn<QString>("count");
         QTest::addColumn<int>("kept");
-        QTest::newRow("cut inside the third type") << 2 * 11 + 4 << 2;
-        QTest::newRow("cut before the first type") << 0 << 0;
+        QTest::addColumn<QString>("told");
+        const QString endsAfter = "Sorry! Last.qs5 is damaged: it ends after %1 of its 5 instrument types.";
+        const QString moreThan = "Sorry! Last.qs5 is damaged: it holds more than the %1 instrument types it announces.";
+        QTest::newRow("cut inside the third type") << 2 * 11 + 4 << "5" << 2 << endsAfter.arg(2);
+        QTest::newRow("cut before the first type") << 0 << "5" << 0 << endsAfter.arg(0);
+        QTest::newRow("count 3 before five") << 5 * 11 << "3" << 3 << moreThan.arg(3);
+        QTest::newRow("count of letters before five") << 5 * 11 << "five" << 0 << moreThan.arg(0);
     }
     void damagedLastLibrary()
     {
         QFETCH(int, records);
+        QFETCH(QString, count);
         QFETCH(int, kept);
+        QFETCH(QString, told);
         Home home;
         QStringList lines{"Quellspan Data File V5 8/28/09", "Group Names:", "A", "B", "C", "D", "E", "F",
-                          "Total Instruments:", "5", "Instrument Info:"};
+                          "Total Instruments:", count, "Instrument Info:"};
         for (int i = 1; i <= 5; ++i)
             lines << QString("Rig %1").arg(i) << "" << "0" << "19" << "26" << "50000" << "0" << "0" << "0" << "0" << "0";
         const QString last = home.docs() + "/Last.qs5";
@@ -250,14 +259,19 @@ private slots:
         writeFile(home.prefs(), "0\n20\n0\n0\n\n\n1\n2\n-1\nA\nB\nC\nD\nE\nF\n" + last.toUtf8().toBase64() + "\n");
         qs::test::ScriptedSeams s;
         fastClock(s);
+        bool shownBehind = false;
+        s.onMessage = [&](const qs::MessageSpec&) {
+            shownBehind = gMainWnd && gMainWnd->isVisible() && gMainWnd->InstrumentNameBtn->count() == kept
+                          && gMainWnd->Title() == "Quellspan: Last.qs5";
+        };
         App::instance()->Event_Open();
-        QCOMPARE(s.messageTexts(),
-                 QStringList{QString("Sorry! Last.qs5 is damaged: it ends after %1 of its 5 instrument types.").arg(kept)});
+        QCOMPARE(s.messageTexts(), QStringList{told});
         QVERIFY(gMainWnd->isVisible());
         if (kept == 0) {
             QCOMPARE(gDataFile.path(), home.appFolder() + "/" + kBasics);
             return;
         }
+        QVERIFY(shownBehind);
         QCOMPARE(gDataFile.path(), last);
         QCOMPARE(gTypesTotal, Integer(kept));
         QCOMPARE(gTypeNameStr(2), QString("Rig 2"));
