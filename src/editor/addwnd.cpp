@@ -158,7 +158,7 @@ void AddWnd::Init()
 {
     if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) return;
     const TypeRecord t = readType(gCurrentInst);
-    editedName_ = t.name;
+    edited_ = {t.name, gLibraryIdentity};
     InstrumentNameEF->setText(t.name);
     OtherInfoEF->setText(t.other);
     CandleEF->setText(decimal(t.fc));
@@ -200,7 +200,7 @@ void AddWnd::OKBtn_Action()
     qs::guarded("AddWnd.OKBtn.Action", marker, [&] {
         const QS3::TypeEntries e = entries();
         marker = 1;
-        const bool ok = QS3::storeFromEditor(e, gEditingInfo, editedName_) == QS3::StoreOutcome::Stored;
+        const bool ok = QS3::storeFromEditor(e, gEditingInfo, edited_) == QS3::StoreOutcome::Stored;
         if (ok) qs::library::showModifiedMark();
         marker = 2;
         // Found again under the name as it was stored (line breaks blanked).

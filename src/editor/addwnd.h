@@ -82,8 +82,8 @@ public:
     void selectClass(Integer c);
     // The entries as OK reads them.
     QS3::TypeEntries entries() const;
-    // The name of the type Init loaded last: the type an edit stores into.
-    QString editedName() const { return editedName_; }
+    // The type Init loaded last: the type an edit stores into.
+    QString editedName() const { return edited_.name; }
 
     // Shown without blocking the other windows, or blocking them (the
     // assistant's Cancel); never in a loop of its own.
@@ -98,5 +98,5 @@ private:
     void showWith(Qt::WindowModality modality);
     void openAssistant(Integer which);
     void rebuildMainList(const QString& name);
-    QString editedName_;
+    QS3::EditedType edited_;
 };

@@ -117,13 +117,13 @@ bool UpdateInfo(Integer i, const TypeEntries& e, bool newType)
     return stored;
 }
 
-StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const QString& editedName)
+StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const EditedType& edited)
 {
     if (editing) {
-        const Integer i = findType(editedName);
+        const Integer i = edited.library == gLibraryIdentity ? findType(edited.name) : -1;
         if (i < 1) {
             VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("The instrument type \"%1\" is no longer in the library, "
-                                                       "so the changes cannot be stored.").arg(editedName)),
+                                                       "so the changes cannot be stored.").arg(edited.name)),
                                   VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbExclamation);
             return StoreOutcome::Gone;
         }

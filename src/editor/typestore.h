@@ -46,10 +46,19 @@ bool UpdateInfo(Integer i, const TypeEntries& e, bool newType);
 // The one type the editor's OK may store into, and the outcome of the store.
 enum class StoreOutcome { Stored, Refused, Full, Gone };
 
-// Adds the entries as a new type, or, with editedName set, stores them over
-// the type of that name, found again first (the table may have been
-// reordered, searched or shortened since the editor was loaded). Tells the
-// user why nothing was stored.
-StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const QString& editedName);
+// The type an editor was loaded with: its name in the library that was open
+// then (gLibraryIdentity).
+struct EditedType {
+    QString name;
+    Integer library = 0;
+};
+
+// Adds the entries as a new type to the open library, or, when editing,
+// stores them over the edited type, found again by its name (the table may
+// have been reordered, searched or shortened since the editor was loaded);
+// once another library has replaced the one it was in, it is gone, whatever
+// the new library holds under that name. Tells the user why nothing was
+// stored.
+StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const EditedType& edited);
 
 } // namespace QS3

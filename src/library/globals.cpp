@@ -34,6 +34,7 @@ Integer gCurrentInst = 0;
 qs::FolderItem gDataFile;
 qs::FolderItem gLastFileUsed;
 bool gDirty = false;
+Integer gLibraryIdentity = 0;
 QSArray<QString> gGroupNameStr(6);
 Integer gUseBeamAngles = 0;
 Integer gPicky = 0;

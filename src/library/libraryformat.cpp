@@ -268,6 +268,7 @@ void commitToTable(const Library& lib)
         storeFileFields(i, t, t.name);
     }
     gTypesTotal = n;
+    ++gLibraryIdentity;
 }
 
 void emitTableLines(const std::function<bool(const QString&)>& put)

@@ -119,8 +119,9 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
                         float* marker = nullptr);
 
 // Makes lib the shared table: the group names, types 1 to N and the count.
-// Entries beyond N keep what they held. Throws OutOfBoundsException, before
-// anything has changed, when the table has no room for N types.
+// Entries beyond N keep what they held, and the library is another one
+// (gLibraryIdentity). Throws OutOfBoundsException, before anything has
+// changed, when the table has no room for N types.
 void commitToTable(const Library& lib);
 
 // The lines of the version 5 file of the shared table, in order: 11 + 11N of

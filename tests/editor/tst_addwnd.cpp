@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -464,6 +465,81 @@ private slots:
         QCOMPARE(gTypeNameStr(0), QString());
         QCOMPARE(f.editor(), e);
         QCOMPARE(e->AddFieldDegsEF->text(), QString("99"));
+    }
+
+    // An edit left open while File > Open replaces the library belongs to
+    // the library it was opened in: OK stores nothing into the new one's
+    // type of the same name, and says the type is gone. A merge into the
+    // same library, or an Open that keeps the library, leaves the edit its
+    // type; a new type goes into the library open at OK.
+    void editWhileAnotherLibraryIsOpened_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("stored");
+        const QByteArray other = "Quellspan Data File V5 8/28/09\r\nGroup Names:\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\n"
+                                 "Total Instruments:\r\n2\r\nInstrument Info:\r\n"
+                                 "Same Name\r\nthe other library's\r\n0\r\n30\r\n40\r\n5000\r\n0\r\n0\r\n0\r\n0\r\n8\r\n"
+                                 "Zeta\r\n\r\n0\r\n9\r\n18\r\n900\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+        QTest::newRow("Open") << "OpenItem" << other << true << false;
+        QTest::newRow("Merge") << "MergeItem" << other << true << true;
+        QTest::newRow("Open of a damaged file") << "OpenItem" << other.left(40) << true << true;
+        QTest::newRow("Open, then a new type") << "OpenItem" << other << false << true;
+    }
+    void editWhileAnotherLibraryIsOpened()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, editing);
+        QFETCH(bool, stored);
+        MainWindowFixture f;
+        const QString dir = qs::test::tempDir();
+        qs::folders::setDocuments(dir);
+        gTypeNameStr(MainWindowFixture::indexOf("Beta")) = "Same Name";
+        gInited = false;
+        f->Init();
+        QVERIFY(f.select("Same Name"));
+        f.bar()->dispatch(editing ? "InstrumentInfoItem" : "NewInstrumentItem");
+        AddWnd* e = f.editor();
+        QVERIFY(e);
+        typeEntries(e, editing ? "Same Name" : "Brand New", "777777", "21", "17");
+        e->OtherInfoEF->setText("the edit");
+
+        QFile out(dir + "/Other.qs5");
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        qs::test::ScriptedSeams s;
+        s.openAnswers = {out.fileName()};
+        f.bar()->dispatch(command);
+        const bool replaced = command == "OpenItem" && file.size() > 40;
+        QCOMPARE(gDataFile.name(), replaced ? QString("Other.qs5") : QString());
+        const bool dirtyBefore = gDirty;
+        const auto before = MainWindowFixture::library();
+
+        s.messages.clear();
+        QVERIFY(f.editor() == e);
+        e->OKBtn->click();
+        const Integer same = MainWindowFixture::indexOf(editing ? "Same Name" : "Brand New");
+        if (!stored) {
+            QCOMPARE(s.messageTexts(), QStringList{"Sorry!\r\n\r\nThe instrument type \"Same Name\" is no longer in the "
+                                                   "library, so the changes cannot be stored."});
+            QCOMPARE(MainWindowFixture::library(), before);
+            QCOMPARE(gTypeOtherStr(same), QString("the other library's"));
+            QCOMPARE(gTypeFC(same), Integer(5000));
+            QCOMPARE(gDirty, dirtyBefore);
+            QVERIFY(!f->isWindowModified());
+            QCOMPARE(f.editor(), e);
+            QCOMPARE(e->CandleEF->text(), QString("777777"));
+            return;
+        }
+        QVERIFY(s.messages.empty());
+        QVERIFY(same > 0);
+        QCOMPARE(gTypeOtherStr(same), QString("the edit"));
+        QCOMPARE(gTypeFC(same), Integer(777777));
+        QVERIFY(gDirty);
+        QVERIFY(!gAddWnd);
+        if (replaced) QCOMPARE(MainWindowFixture::indexOf("Zeta") > 0, true);
     }
 
     // Own name, or its letter case changed: accepted.

@@ -192,7 +192,7 @@ private slots:
     {
         addType("Other", 0, 10, 20, 100);
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(zoomEntries("", "", "800"), false, QString()), StoreOutcome::Stored);
+        QCOMPARE(QS3::storeFromEditor(zoomEntries("", "", "800"), false, {}), StoreOutcome::Stored);
         QCOMPARE(gTypesTotal, Integer(2));
         QCOMPARE(gTypeZoomFlag(2), kFalse);
         QCOMPARE(gTypeFCWide(2), Integer(0));
@@ -244,7 +244,7 @@ private slots:
         QFETCH(QString, message);
         addType("Alpha", 0, 10, 20, 100);
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(entries(name), false, QString()), StoreOutcome::Refused);
+        QCOMPARE(QS3::storeFromEditor(entries(name), false, {}), StoreOutcome::Refused);
         QCOMPARE(gTypesTotal, Integer(1));
         QVERIFY(!gDirty);
         QCOMPARE(s.messageTexts(), QStringList{message});
@@ -263,7 +263,7 @@ private slots:
         e.other = "junior";
         e.cls = 3;
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(e, false, QString()), StoreOutcome::Stored);
+        QCOMPARE(QS3::storeFromEditor(e, false, {}), StoreOutcome::Stored);
         QVERIFY(s.messages.empty());
         QVERIFY(gDirty);
         QCOMPARE(gTypesTotal, Integer(2));
@@ -285,17 +285,17 @@ private slots:
         for (int i = 1; i <= 599; ++i) addType(QString("T%1").arg(i), 0, 10, 20, 100);
         {
             qs::test::ScriptedSeams s;
-            QCOMPARE(QS3::storeFromEditor(entries("One more"), false, QString()), StoreOutcome::Full);
+            QCOMPARE(QS3::storeFromEditor(entries("One more"), false, {}), StoreOutcome::Full);
             QCOMPARE(s.messageTexts(), QStringList{kFull});
             QCOMPARE(s.messages[0].icon, int(qs::MessageSpec::Stop));
             QCOMPARE(gTypesTotal, Integer(599));
             QCOMPARE(gTypeNameStr(600), QString());
         }
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(entries("T599 renamed"), true, "T599"), StoreOutcome::Stored);
+        QCOMPARE(QS3::storeFromEditor(entries("T599 renamed"), true, {"T599", gLibraryIdentity}), StoreOutcome::Stored);
         QCOMPARE(gTypeNameStr(599), QString("T599 renamed"));
         gTypesTotal = 598;
-        QCOMPARE(QS3::storeFromEditor(entries("Last"), false, QString()), StoreOutcome::Stored);
+        QCOMPARE(QS3::storeFromEditor(entries("Last"), false, {}), StoreOutcome::Stored);
         QCOMPARE(gTypesTotal, Integer(599));
     }
 
@@ -322,7 +322,7 @@ private slots:
         addType("Beta", 1, 10, 20, 200, false, 0, 0, 0, 4);
         gCurrentInst = 0; // as a class box leaves it
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(entries(newName, "15", "25", "5000"), true, "beta"), outcome);
+        QCOMPARE(QS3::storeFromEditor(entries(newName, "15", "25", "5000"), true, {"beta", gLibraryIdentity}), outcome);
         QCOMPARE(s.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(gTypesTotal, Integer(3));
         QCOMPARE(gTypeNameStr(1), QString("Alpha"));
@@ -348,7 +348,7 @@ private slots:
     {
         addType("Alpha", 0, 10, 20, 100);
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(entries("Beta"), true, "Beta"), StoreOutcome::Gone);
+        QCOMPARE(QS3::storeFromEditor(entries("Beta"), true, {"Beta", gLibraryIdentity}), StoreOutcome::Gone);
         QCOMPARE(gTypesTotal, Integer(1));
         QCOMPARE(gTypeNameStr(1), QString("Alpha"));
         QCOMPARE(gTypeNameStr(0), QString());
