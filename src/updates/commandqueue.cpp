@@ -54,13 +54,14 @@ void showError(Integer number)
 }
 } // namespace
 
-void PushSpecial(Integer code)
+bool PushSpecial(Integer code)
 {
     auto& q = Globals::gSpecialCmd;
     const Integer n = q(0);
-    if (n < 0 || n >= kQueueSize) return;
+    if (n < 0 || n >= kQueueSize) return false;
     q(n + 1) = code;
     q(0) = n + 1;
+    return true;
 }
 
 Integer FNPopSpecial()

@@ -28,7 +28,8 @@ public:
 namespace QS2 {
 
 // Appends code to the queue; dropped silently when 10 codes already wait.
-void PushSpecial(Integer code);
+// Whether it was queued.
+bool PushSpecial(Integer code);
 // Removes and returns the oldest code; 0 when the queue is empty.
 Integer FNPopSpecial();
 // Takes at most one code and runs its action. A failure in the action is

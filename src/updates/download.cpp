@@ -23,7 +23,8 @@ qs::FolderItem gDownloadedUpdateF;
 namespace {
 // Download Now's choice until its 723 takes it.
 std::shared_ptr<DownloadRun> gHandedOver;
-// The sockets whose Cancel was pressed since the last 730.
+// The sockets whose end was asked for since the last 730: the ones whose
+// Cancel was pressed, and a current download that failed.
 std::vector<std::weak_ptr<VersionCheckingClass>> gAskedToEnd;
 
 bool sameEntry(UpdateObj a, UpdateObj b)
@@ -92,6 +93,19 @@ void endTransfer(VersionCheckingClass& socket)
     if (socket.MyProgressWnd) socket.MyProgressWnd->close();
     socket.Close();
 }
+
+// Names the socket for the next 730. A socket named once is not named
+// again: a second press before the tick (a double click, Escape and
+// Cancel) posts no second 730, which would find nothing named.
+void nameForEnd(const std::shared_ptr<VersionCheckingClass>& socket)
+{
+    if (socket->EndAsked) return;
+    // A 730 the full queue dropped asked for nothing; a later press asks
+    // again.
+    if (!QS2::PushSpecial(Globals::kSpecialEndDownload)) return;
+    socket->EndAsked = true;
+    gAskedToEnd.push_back(socket);
+}
 } // namespace
 
 Integer DownloadRun::next() const
@@ -118,8 +132,12 @@ void askToEnd(const std::shared_ptr<VersionCheckingClass>& socket)
     // The reply may complete before the 730's tick; the run must not go on
     // to its next file then.
     if (socket->Run) socket->Run->cancelled = true;
-    gAskedToEnd.push_back(socket);
-    QS2::PushSpecial(Globals::kSpecialEndDownload);
+    nameForEnd(socket);
+}
+
+void endFailed(const std::shared_ptr<VersionCheckingClass>& socket)
+{
+    if (socket) nameForEnd(socket);
 }
 
 void DownloadUpdate()
@@ -136,11 +154,9 @@ void DownloadUpdate()
 
 void EndDownload()
 {
+    // Only what was named: a 730 with nothing named must not end a download
+    // whose window's Cancel was not pressed.
     const auto asked = std::exchange(gAskedToEnd, {});
-    if (asked.empty()) {
-        if (gDownCheckClass) endTransfer(*gDownCheckClass);
-        return;
-    }
     for (const std::weak_ptr<VersionCheckingClass>& w : asked)
         if (const std::shared_ptr<VersionCheckingClass> s = w.lock()) endTransfer(*s);
 }

@@ -38,16 +38,20 @@ bool sameEntries(const std::vector<UpdateObj>& a, const std::vector<UpdateObj>& 
 // these entries whatever gUpdatesAvail holds by then.
 void handOverChoice(const std::vector<UpdateObj>& chosen);
 // Cancel in a progress window: the transfer of that window's socket, and no
-// other, ends at the next tick (730), and its run goes no further.
+// other, ends at the next tick (730), and its run goes no further. A window
+// whose end has been asked for already asks nothing more.
 void askToEnd(const std::shared_ptr<VersionCheckingClass>& socket);
+// The current download failed: its socket and window end at the next tick
+// (730) as a Cancel's would.
+void endFailed(const std::shared_ptr<VersionCheckingClass>& socket);
 
 // 723: closes the updates window and starts the download of the first chosen
 // entry not yet done, or tells the user that its file cannot be saved. The
 // choice is the one Download Now handed over, or else gUpdatesAvail.
 void DownloadUpdate();
-// 730: closes the progress windows of the downloads whose Cancel was
-// pressed and ends their transfers, or, when none was, those of the current
-// download (an unfinished file is removed; an earlier one stays).
+// 730: closes the progress windows of the downloads whose end was asked for
+// (their Cancel, or a failure) and ends their transfers (an unfinished file
+// is removed; an earlier one stays). With none asked for it ends nothing.
 void EndDownload();
 // A download that arrived whole and now lies at path: its window closes, its
 // entry counts as done, the user is told where the file is, and the next

@@ -70,7 +70,7 @@ void VersionCheckingClass::Event_Error(int)
     if (FileType == 1) qs::plainMessage(QStringLiteral("Error while downloading"));
     // Only the download this socket is ends; a failed download that a newer
     // one has replaced leaves the newer one running.
-    if (VersionChecking::gDownCheckClass.get() == this) QS2::PushSpecial(Globals::kSpecialEndDownload);
+    if (VersionChecking::gDownCheckClass.get() == this) VersionChecking::endFailed(VersionChecking::gDownCheckClass);
 }
 
 void VersionCheckingClass::Event_ReceiveProgress(qint64 received, qint64 total, const QByteArray&)

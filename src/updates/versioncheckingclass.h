@@ -31,6 +31,9 @@ public:
     // A download: the run it belongs to, whose entry XInstalling it fetches
     // and whose entries its window counts.
     std::shared_ptr<VersionChecking::DownloadRun> Run;
+    // A download whose end has been asked for (its Cancel, or its failure):
+    // the 730 that ends it is queued or has run.
+    bool EndAsked = false;
     // The user asked for this check (Check Now). A check the program made by
     // itself fails silently: it is tried again at the next start.
     bool UserAsked = false;

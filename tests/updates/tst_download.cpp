@@ -180,6 +180,50 @@ class TstDownload : public QObject {
         u->InstallBtn->click();
         QVERIFY(runUntil([&] { return !p || qs::isWindowClosed(p); }));
     }
+    // Two downloads that the server holds open, A.run (the older) and
+    // B.run, each from its own Check Now and with its own window.
+    void twoHeldDownloads(QPointer<FTProgressWnd>& older, QPointer<FTProgressWnd>& newer)
+    {
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run"})));
+        server->serve("/d/A.run", held(installer(60000, 'a')));
+        server->serve("/d/B.run", held(installer(40000, 'b')));
+        scriptModals();
+        onUpdates = [this](UpdatesAvailWnd* u) { downloadNow(u, {0}); };
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor("/d/A.run") == 1 && !openProgressWindows().isEmpty(); }));
+        older = openProgressWindows().first();
+        server->serve(kListPath, TestHttpServer::page(updateList({"B.run"})));
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor("/d/B.run") == 1 && openProgressWindows().size() == 2; }));
+        for (FTProgressWnd* w : openProgressWindows())
+            if (w != older) newer = w;
+    }
+    // After Cancel in the older of twoHeldDownloads' windows: the ticks
+    // close that window alone, the newer download goes on, and once the
+    // server lets both go only B.run is saved, and nothing fails. An earlier
+    // copy of A.run (none when empty) stays as it was.
+    void expectOnlyTheNewerArrives(const QPointer<FTProgressWnd>& older, const QPointer<FTProgressWnd>& newer,
+                                   const QByteArray& earlierA = {})
+    {
+        QVERIFY(runUntil([&] { return !older || qs::isWindowClosed(older); }, 2000));
+        settle(200);   // the ticks that follow
+        QVERIFY(newer && !qs::isWindowClosed(newer));
+        QVERIFY(downloading());
+        server->release("/d/A.run");
+        server->release("/d/B.run");
+        QVERIFY(runUntil([&] { return !downloading() && Globals::gSpecialCmd(0) == 0; }));
+        settle(300);
+
+        QCOMPARE(fileBytes(desktop + "/B.run"), installer(40000, 'b'));
+        QCOMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/B.run"});
+        QVERIFY(openProgressWindows().isEmpty());
+        if (earlierA.isEmpty()) {
+            QCOMPARE(entriesOf(desktop), QStringList{"B.run"});
+            return;
+        }
+        QCOMPARE(fileBytes(desktop + "/A.run"), earlierA);
+        QCOMPARE(entriesOf(desktop), (QStringList{"A.run", "B.run"}));
+    }
     static FTProgressWnd* progressWindowOf(const QString& line)
     {
         for (FTProgressWnd* w : openProgressWindows())
@@ -352,37 +396,65 @@ private slots:
     // one's window ends the older one; the newer one goes on to the end.
     void cancelEndsItsOwnDownload()
     {
-        server->serve(kListPath, TestHttpServer::page(updateList({"A.run"})));
-        server->serve("/d/A.run", held(installer(60000, 'a')));
-        server->serve("/d/B.run", held(installer(40000, 'b')));
-        scriptModals();
-        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0}); };
-        checkNow();
-        QVERIFY(runUntil([&] { return requestsFor("/d/A.run") == 1 && !openProgressWindows().isEmpty(); }));
-        FTProgressWnd* older = openProgressWindows().first();
-        QPointer<FTProgressWnd> olderRef(older);
-        server->serve(kListPath, TestHttpServer::page(updateList({"B.run"})));
-        checkNow();
-        QVERIFY(runUntil([&] { return requestsFor("/d/B.run") == 1 && openProgressWindows().size() == 2; }));
-        FTProgressWnd* newer = nullptr;
-        for (FTProgressWnd* w : openProgressWindows())
-            if (w != older) newer = w;
-        QVERIFY(newer);
-        QPointer<FTProgressWnd> newerRef(newer);
+        QPointer<FTProgressWnd> older, newer;
+        twoHeldDownloads(older, newer);
+        QVERIFY(older && newer);
 
         older->CancelBtn->click();
-        QVERIFY(runUntil([&] { return !olderRef || qs::isWindowClosed(olderRef); }, 2000));
-        QVERIFY(newerRef && !qs::isWindowClosed(newerRef));
+        expectOnlyTheNewerArrives(older, newer);
+    }
+
+    // Two presses in the older window before the tick that ends its
+    // download, however they come: each press would post its own 730, and
+    // the second of them must not find the newer download to end. The older
+    // file is not saved and its earlier copy stays; the newer one arrives.
+    void secondPressBeforeTheTick_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::newRow("double click on Cancel") << QStringList{"double click"};
+        QTest::newRow("Escape then Cancel") << QStringList{"Escape", "Cancel"};
+        QTest::newRow("Cancel then Escape") << QStringList{"Cancel", "Escape"};
+        QTest::newRow("Escape twice") << QStringList{"Escape", "Escape"};
+    }
+    void secondPressBeforeTheTick()
+    {
+        QFETCH(QStringList, presses);
+        QDir().mkpath(desktop);
+        put(desktop + "/A.run", "earlier copy");
+        QPointer<FTProgressWnd> older, newer;
+        twoHeldDownloads(older, newer);
+        QVERIFY(older && newer);
+
+        QPushButton* cancel = older->CancelBtn;
+        for (const QString& press : presses) {
+            if (press == "Cancel") QTest::mouseClick(cancel, Qt::LeftButton);
+            else if (press == "Escape") QTest::keyClick(older, Qt::Key_Escape);
+            // Through the window system, which makes the second press a
+            // double click.
+            else QTest::mouseDClick(older->windowHandle(), Qt::LeftButton, {}, cancel->geometry().center());
+        }
+        expectOnlyTheNewerArrives(older, newer, "earlier copy");
+    }
+
+    // A 730 that neither a Cancel nor a failure asked for (one posted once
+    // too often) leaves a running download and its window alone.
+    void endNobodyAskedFor()
+    {
+        server->serve("/d/A.run", held(installer(50000, 'a')));
+        choose({entry("d", "A.run")});
+        QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+        QVERIFY(runUntil([&] { return requestsFor("/d/A.run") == 1 && Globals::gSpecialCmd(0) == 0; }));
+        QPointer<FTProgressWnd> w = progressWindowOf("Downloading file 1 of 1");
+        QVERIFY(w);
+        QS2::PushSpecial(Globals::kSpecialEndDownload);
+        QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0; }));
+        settle(100);
+        QVERIFY(w && !qs::isWindowClosed(w));
         QVERIFY(downloading());
         server->release("/d/A.run");
-        server->release("/d/B.run");
-        QVERIFY(runUntil([&] { return !downloading() && Globals::gSpecialCmd(0) == 0; }));
-        settle(300);
-
-        QCOMPARE(entriesOf(desktop), QStringList{"B.run"});
-        QCOMPARE(fileBytes(desktop + "/B.run"), installer(40000, 'b'));
-        QCOMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/B.run"});
-        QVERIFY(openProgressWindows().isEmpty());
+        QVERIFY(runUntil([] { return !downloading(); }));
+        QCOMPARE(fileBytes(desktop + "/A.run"), installer(50000, 'a'));
+        QCOMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/A.run"});
     }
 
     // Cancel in the last moments of the first of two files: the reply

@@ -232,7 +232,9 @@ private slots:
     }
 
     // Two downloads with a window each: Cancel in the older one's window
-    // closes that window alone, whichever download is the current one.
+    // closes that window alone, whichever download is the current one. Once
+    // asked, that window asks nothing more, and a 730 nobody asked for ends
+    // nothing: the current download's window stays.
     void cancelInAnOlderWindow()
     {
         auto older = download(0, 1);
@@ -247,9 +249,31 @@ private slots:
         EndDownload();
         QVERIFY(qs::isWindowClosed(olderWnd));
         QVERIFY(!qs::isWindowClosed(newerWnd));
-        // A 730 nobody's Cancel asked for ends the current download.
+        // A press that reaches the closed window before it is deleted.
+        olderWnd->CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(0));
         EndDownload();
-        QVERIFY(qs::isWindowClosed(newerWnd));
+        QVERIFY(!qs::isWindowClosed(newerWnd));
+        delete newerWnd.data();
+    }
+
+    // A press that the full queue dropped has asked for nothing: the
+    // download goes on, and pressing again posts again.
+    void cancelWithTheQueueFull()
+    {
+        auto s = download(0, 1);
+        gDownCheckClass = s;
+        s->Event_ReceiveProgress(10, 100, "x");
+        QPointer<FTProgressWnd> w = s->MyProgressWnd.data();
+        for (int i = 0; i < 10; ++i) QS2::PushSpecial(Globals::kSpecialSplashDone);
+        w->CancelBtn->click();
+        for (int i = 0; i < 10; ++i) QCOMPARE(QS2::FNPopSpecial(), Globals::kSpecialSplashDone);
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(0));
+        w->CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));
+        QCOMPARE(QS2::FNPopSpecial(), Globals::kSpecialEndDownload);
+        EndDownload();
+        QVERIFY(qs::isWindowClosed(w));
     }
 
     // The window has no title bar to drag it by: a later download's window
