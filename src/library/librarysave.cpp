@@ -7,12 +7,11 @@
 #include "messages/msgbox.h"
 #include "platform/cursor.h"
 #include "platform/guard.h"
+#include "platform/safesave.h"
 #include "platform/seams.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Globals;
 using namespace qs::library;
@@ -38,8 +37,7 @@ Outcome writeLibraryFile(const qs::FolderItem& target, bool throughWriteTheLine)
     const QFileInfo fi(target.path());
     if (fi.isDir()) return Outcome::CannotCreate;
     if (fi.exists() && !fi.isWritable()) return Outcome::NotWritable;
-    QSaveFile file(target.path());
-    file.setDirectWriteFallback(false);
+    qs::SafeSave file(target.path());
     if (!file.open(QIODevice::WriteOnly)) return Outcome::CannotCreate;
     LineWriter out(&file);
     out.setDelimiter(QByteArrayLiteral("\r\n"));
@@ -51,13 +49,6 @@ Outcome writeLibraryFile(const qs::FolderItem& target, bool throughWriteTheLine)
         if (!out.writeLine(line)) throw IOException(QStringLiteral("could not write %1").arg(target.path()));
         return true;
     });
-    // commit() renames even when its own last flush fell short, and ignores
-    // a failed sync: both are checked first, so only a complete file on disk
-    // replaces the old one.
-    if (out.failed() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return Outcome::Failed;
-    }
     return file.commit() ? Outcome::Saved : Outcome::Failed;
 }
 

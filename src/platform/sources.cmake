@@ -9,6 +9,8 @@ target_sources(qs_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folderitem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/safesave.h
+  ${CMAKE_CURRENT_LIST_DIR}/safesave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/downloadfile.h
   ${CMAKE_CURRENT_LIST_DIR}/downloadfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys.cpp

@@ -4,6 +4,7 @@
 #include "library/libraryformat.h"
 #include "platform/folders.h"
 #include "platform/numbers.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 #include "platform/seams.h"
 #include "updates/updatesettings.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -177,9 +177,9 @@ void SavePrefs()
     QFileInfo fi(gPrefFS.path());
     if (fi.exists() && (fi.isDir() || !fi.isWritable())) return;
 
-    // Written beside the old file and renamed over it: an interrupted write
-    // leaves the old file.
-    QSaveFile out(gPrefFS.path());
+    // Written beside the old file and renamed over it only once complete: a
+    // write that falls short, as on a full disk, leaves the old file.
+    qs::SafeSave out(gPrefFS.path());
     if (!out.open(QIODevice::WriteOnly)) return;
     QByteArray data;
     auto line = [&data](const QString& s) {
@@ -204,10 +204,8 @@ void SavePrefs()
     if (!gLastFileUsed.isNone() && gLastFileUsed.exists())
         line(QString::fromLatin1(qs::shell::encodeReference(gLastFileUsed)));
 
-    if (out.write(data) != data.size()) {
-        out.cancelWriting();
-        return;
-    }
+    // Silently, as every refusal here: a short write makes the commit fail.
+    out.write(data);
     out.commit();
 }
 

@@ -5,8 +5,7 @@
 #include "messages/errorhandler.h"
 #include "platform/cursor.h"
 #include "libraryfixture.h"
-#include <csignal>
-#include <sys/resource.h>
+#include "support/filefixture.h"
 #include <sys/stat.h>
 
 using namespace Globals;
@@ -14,6 +13,7 @@ using libtest::crlf;
 using qs::FolderItem;
 using qs::MessageButton;
 using qs::MessageSpec;
+using qs::test::FileSizeLimit;
 
 namespace {
 
@@ -29,19 +29,6 @@ mode_t modeOf(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
-
-// Writes to files of this process fail beyond a size while it lives.
-struct FileSizeLimit {
-    rlimit old{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit r{bytes, old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
 
 QStringList entriesOf(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 

@@ -4,6 +4,7 @@
 #include "library/globals.h"
 #include "platform/folders.h"
 #include "shell/prefs.h"
+#include "support/filefixture.h"
 #include "support/testsupport.h"
 #include "updates/updatesettings.h"
 
@@ -331,6 +332,33 @@ private slots:
         QS2::SavePrefs();
         QVERIFY(gPrefFS.isNone());
         QVERIFY(!QFile::exists(blocker + "/config"));
+    }
+
+    // The disk is full when the file is written, or fills part-way through
+    // it: the earlier file stays byte for byte, nothing is left beside it,
+    // and a later save with room again goes through.
+    void writeThatFallsShortKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<int>("room"); // bytes a file may still take
+        QTest::newRow("with a write that falls short") << 0;
+        QTest::newRow("with a write that falls short part-way") << 10;
+    }
+    void writeThatFallsShortKeepsTheEarlierFile()
+    {
+        QFETCH(int, room);
+        const QByteArray earlier = "-1\n35\n-1\n130\nmail\nphone\n40\n1\n0\ns0\nA\nB\nC\nD\nE\nF\n";
+        writeFile(prefsPath(), earlier);
+        QS2::GetPrefsWin();
+        QCOMPARE(gPicky, Integer(35));
+        gPicky = 55;
+        {
+            qs::test::FileSizeLimit cap{rlim_t(room)};
+            QS2::SavePrefs();
+        }
+        QCOMPARE(readFile(prefsPath()), earlier);
+        QCOMPARE(qs::test::entriesOf(prefsDir), QStringList{qs::shell::prefsFileName()});
+        QS2::SavePrefs();
+        QCOMPARE(readFile(prefsPath()).split('\n').value(1), QByteArray("55"));
     }
 
     void failedReadIsNotOverwritten()

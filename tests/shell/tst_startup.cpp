@@ -16,6 +16,7 @@
 #include "shell/prefs.h"
 #include "shell/splashwnd.h"
 #include "shell/startup.h"
+#include "support/filefixture.h"
 #include "support/testsupport.h"
 #include "updates/commandqueue.h"
 #include "updates/updatesettings.h"
@@ -523,6 +524,31 @@ private slots:
         QVERIFY(!QFile::exists(home.prefs()));   // not before the loop has ended
         App::instance()->Event_Close();
         QCOMPARE(readFile(home.prefs()).split('\n').value(1), QByteArray("55"));
+    }
+
+    // Quit on a full disk: the earlier settings are still there for the next
+    // start.
+    void quitOnAFullDiskKeepsThePreferences()
+    {
+        Home home;
+        const QByteArray earlier = "-1\n35\n-1\n130\n\n\n1\n2\n-1\nA\nB\nC\nD\nE\nF\n";
+        writeFile(home.prefs(), earlier);
+        {
+            qs::test::ScriptedSeams s;
+            fastClock(s);
+            App::instance()->Event_Open();
+        }
+        QCOMPARE(gPicky, Integer(35));
+        gPicky = 55;
+        QTimer::singleShot(0, [] { App::Quit(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        {
+            qs::test::FileSizeLimit full{0};
+            App::instance()->Event_Close();
+        }
+        QCOMPARE(readFile(home.prefs()), earlier);
+        QCOMPARE(qs::test::entriesOf(home.config()), QStringList{"Quellspan 5 Preferences.pref"});
     }
 
     void terminateLeavesThePreferences()

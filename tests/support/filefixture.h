@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace qs::test {
@@ -43,5 +45,27 @@ inline int userMode(int bits)
     ::umask(mask);
     return bits & ~int(mask);
 }
+
+// While it lives, a write that would take a file of this process beyond
+// bytes falls short with EFBIG, as on a full disk (the signal that would
+// end the process is ignored meanwhile).
+struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int) = SIG_DFL;
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        const rlimit r{bytes, old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+};
 
 } // namespace qs::test
