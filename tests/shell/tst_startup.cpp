@@ -237,12 +237,14 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("kept");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("unended"); // the last line lost its line end
         const QString endsAfter = "Sorry! Last.qs5 is damaged: it ends after %1 of its 5 instrument types.";
         const QString moreThan = "Sorry! Last.qs5 is damaged: it holds more than the %1 instrument types it announces.";
-        QTest::newRow("cut inside the third type") << 2 * 11 + 4 << "5" << 2 << endsAfter.arg(2);
-        QTest::newRow("cut before the first type") << 0 << "5" << 0 << endsAfter.arg(0);
-        QTest::newRow("count 3 before five") << 5 * 11 << "3" << 3 << moreThan.arg(3);
-        QTest::newRow("count of letters before five") << 5 * 11 << "five" << 0 << moreThan.arg(0);
+        QTest::newRow("cut inside the third type") << 2 * 11 + 4 << "5" << 2 << endsAfter.arg(2) << false;
+        QTest::newRow("cut inside the second type's last line") << 2 * 11 << "5" << 1 << endsAfter.arg(1) << true;
+        QTest::newRow("cut before the first type") << 0 << "5" << 0 << endsAfter.arg(0) << false;
+        QTest::newRow("count 3 before five") << 5 * 11 << "3" << 3 << moreThan.arg(3) << false;
+        QTest::newRow("count of letters before five") << 5 * 11 << "five" << 0 << moreThan.arg(0) << false;
     }
     void damagedLastLibrary()
     {
@@ -250,13 +252,14 @@ private slots:
         QFETCH(QString, count);
         QFETCH(int, kept);
         QFETCH(QString, told);
+        QFETCH(bool, unended);
         Home home;
         QStringList lines{"Quellspan Data File V5 8/28/09", "Group Names:", "A", "B", "C", "D", "E", "F",
                           "Total Instruments:", count, "Instrument Info:"};
         for (int i = 1; i <= 5; ++i)
             lines << QString("Rig %1").arg(i) << "" << "0" << "19" << "26" << "50000" << "0" << "0" << "0" << "0" << "0";
         const QString last = home.docs() + "/Last.qs5";
-        writeFile(last, (lines.mid(0, 11 + records).join("\r\n") + "\r\n").toUtf8());
+        writeFile(last, (lines.mid(0, 11 + records).join("\r\n") + (unended ? "" : "\r\n")).toUtf8());
         writeFile(home.prefs(), "0\n20\n0\n0\n\n\n1\n2\n-1\nA\nB\nC\nD\nE\nF\n" + last.toUtf8().toBase64() + "\n");
         qs::test::ScriptedSeams s;
         fastClock(s);
@@ -275,7 +278,7 @@ private slots:
         QVERIFY(shownBehind);
         QCOMPARE(gDataFile.path(), last);
         QCOMPARE(gTypesTotal, Integer(kept));
-        QCOMPARE(gTypeNameStr(2), QString("Rig 2"));
+        QCOMPARE(gTypeNameStr(kept), QString("Rig %1").arg(kept));
         QCOMPARE(gMainWnd->InstrumentNameBtn->count(), kept);
     }
 
