@@ -319,19 +319,21 @@ std::optional<QByteArray> readLibraryBytes(const qs::FolderItem& f)
     return data;
 }
 
+namespace {
+QString instrumentTypes(Integer count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" instrument type") : QStringLiteral(" instrument types"));
+}
+} // namespace
+
 QString endsEarlyText(Integer whole, Integer count)
 {
-    return QStringLiteral(" is damaged: it ends after %1 of its %2 instrument %3.")
-        .arg(whole)
-        .arg(count)
-        .arg(count == 1 ? QStringLiteral("type") : QStringLiteral("types"));
+    return QStringLiteral(" is damaged: it ends after %1 of its %2.").arg(whole).arg(instrumentTypes(count));
 }
 
 QString moreThanCountText(Integer count)
 {
-    return QStringLiteral(" is damaged: it holds more than the %1 instrument %2 it announces.")
-        .arg(count)
-        .arg(count == 1 ? QStringLiteral("type") : QStringLiteral("types"));
+    return QStringLiteral(" is damaged: it holds more than the %1 it announces.").arg(instrumentTypes(count));
 }
 
 MergeStatus mergeIntoTable(QByteArrayView data, MergeCounts* counts)

@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(gTypeFC(same), Integer(777777));
         QVERIFY(gDirty);
         QVERIFY(!gAddWnd);
-        if (replaced) QCOMPARE(MainWindowFixture::indexOf("Zeta") > 0, true);
+        if (replaced) QVERIFY(MainWindowFixture::indexOf("Zeta") > 0);
     }
 
     // Own name, or its letter case changed: accepted.

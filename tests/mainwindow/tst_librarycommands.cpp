@@ -372,7 +372,6 @@ private slots:
         QVERIFY(!gDirty);
         if (!kept.isEmpty()) {
             qs::test::ScriptedSeams s;
-            gDirty = true;
             bar()->dispatch("SaveItem");
             QCOMPARE(s.messageTexts(), QStringList{"Rig.qs5 saved"});
             const Rec cutTwo{"Cut Two", 0, 11, 22, 2000};
