@@ -3,6 +3,7 @@
 #include "mainwindow/mainwnd.h"
 #include "platform/failures.h"
 #include "platform/guard.h"
+#include "platform/printoutput.h"
 #include "platform/seams.h"
 #include <QLabel>
 #include <QPainter>
@@ -99,10 +100,12 @@ bool MainWnd::_PrintItem_Action()
             return;
         }
         HiddenForPrint hidden({HScroll, InLabelTxt, ZoomScroll, OutLabelTxt});
+        qs::PrintOutput output(printer);
         QPainter g;
-        if (!g.begin(&printer)) throw IOException(QStringLiteral("The printer could not be started"));
+        QPaintDevice* page = output.open();
+        if (!page || !g.begin(page)) throw IOException(QStringLiteral("The printer could not be started"));
         DrawPrintout(g);
-        if (!g.end()) throw IOException(QStringLiteral("The page could not be printed"));
+        if (!g.end() || !output.commit()) throw IOException(QStringLiteral("The page could not be printed"));
         handled = true;
     });
     return handled;

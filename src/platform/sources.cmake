@@ -19,6 +19,8 @@ target_sources(qs_core PRIVATE
 )
 target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/realseams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printoutput.h
+  ${CMAKE_CURRENT_LIST_DIR}/printoutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.h
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popupmenu.h

@@ -21,6 +21,7 @@
 #include "shell/helpmenu.h"
 #include "shell/menubar.h"
 #include "shell/prefswnd.h"
+#include "support/filefixture.h"
 #include "support/testsupport.h"
 
 using namespace Globals;
@@ -68,6 +69,27 @@ int firstInkRow(const QImage& img, int xEnd, int from = 0)
         for (int x = 0; x < xEnd; ++x)
             if (img.pixel(x, y) != qRgb(255, 255, 255)) return y;
     return -1;
+}
+
+// The size in points of the one page of a PDF, from its media box.
+QSize mediaBox(const QByteArray& pdf)
+{
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    if (!m.hasMatch()) return {};
+    return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()).toSize();
+}
+
+// What a PDF's pages are made of, in the order of the file: the page boxes,
+// the size of each image and the fonts.
+QStringList pdfOutline(const QByteArray& pdf)
+{
+    static const QRegularExpression part(
+        QStringLiteral("/MediaBox \\[[^\\]]*\\]|/Width \\d+\\s*/Height \\d+|/BaseFont /\\S+"));
+    QStringList out;
+    for (const QRegularExpressionMatch& m : part.globalMatch(QString::fromLatin1(pdf)))
+        out << m.captured().simplified();
+    return out;
 }
 
 QStringList rows(const MainWnd* w)
@@ -379,19 +401,33 @@ private slots:
     void printToPdf_data()
     {
         QTest::addColumn<bool>("zoomType");
-        QTest::newRow("fixed type") << false;
-        QTest::newRow("zoom type") << true;
+        QTest::addColumn<bool>("landscapeA5");
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("fixed type") << false << false << false;
+        QTest::newRow("zoom type") << true << false << false;
+        QTest::newRow("A5 landscape over an earlier print") << false << true << true;
     }
     void printToPdf()
     {
         QFETCH(bool, zoomType);
+        QFETCH(bool, landscapeA5);
+        QFETCH(bool, earlier);
         qs::test::ScriptedSeams s;
-        const QString pdf = qs::test::tempDir() + "/window.pdf";
+        const QString dir = qs::test::tempDir();
+        const QString pdf = dir + "/window.pdf";
+        if (earlier) QVERIFY(qs::test::writeBytes(pdf, "%PDF-1.4 an earlier print\n"));
         s.pageSetupAnswers = {true};
         s.printAnswers = {true};
+        QSizeF pagePoints;
         s.configurePrinter = [&](QPrinter* p) {
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(pdf);
+            if (landscapeA5) {
+                p->setPageSize(QPageSize(QPageSize::A5));
+                p->setPageOrientation(QPageLayout::Landscape);
+            }
+            p->setFullPage(landscapeA5);
+            pagePoints = p->pageLayout().fullRectPoints().size();
         };
         w->InstrumentNameBtn->addRow("Leko 36");
         w->InstrumentNameBtn->setListIndex(0);
@@ -415,8 +451,24 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), qsizetype(1));
         QVERIFY(bytes.size() > 4000);
+        // The page the printer was set up for, as Qt's printer draws it into
+        // a file of its own.
+        QCOMPARE(mediaBox(bytes), pagePoints.toSize());
+        QCOMPARE(qs::test::entriesOf(dir), QStringList{"window.pdf"});
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            s.configurePrinter(&printer);
+            printer.setOutputFileName(dir + "/printer.pdf");
+            for (QWidget* c : printHidden(w)) c->hide();
+            QPainter g(&printer);
+            w->DrawPrintout(g);
+            QVERIFY(g.end());
+            for (int i = 0; i < before.size(); ++i) printHidden(w)[i]->setHidden(before[i]);
+        }
+        QCOMPARE(pdfOutline(bytes), pdfOutline(qs::test::fileBytes(dir + "/printer.pdf")));
         QList<bool> after;
         for (QWidget* c : printHidden(w)) after << c->isHidden();
         QCOMPARE(after, before);
@@ -452,6 +504,70 @@ private slots:
         QCOMPARE(log.hides, 0);
         QVERIFY(s.messages.empty());
         QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // A print to a file that the disk cannot take whole: the earlier print
+    // stays as it was, and the failure is reported, not passed off as a
+    // printed page.
+    void printToFileThatFallsShort_data()
+    {
+        // The bytes the disk takes; below 0, the whole print less that (a
+        // print's length varies by some hundred bytes from one to the next).
+        QTest::addColumn<int>("room");
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for a few bytes") << 10;
+        QTest::newRow("room for all but its end") << -4096;
+    }
+    void printToFileThatFallsShort()
+    {
+        QFETCH(int, room);
+        qs::test::ScriptedSeams s;
+        const QString dir = qs::test::tempDir();
+        const QString pdf = dir + "/print.pdf";
+        QString output;
+        s.configurePrinter = [&](QPrinter* p) {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(output);
+        };
+        w->InstrumentNameBtn->addRow("Leko 36");
+        w->InstrumentNameBtn->addRow("Fresnel 8");
+        w->InstrumentNameBtn->setListIndex(0);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The earlier print, and how long the new one is when it is whole.
+        s.pageSetupAnswers = {true, true};
+        s.printAnswers = {true, true};
+        output = pdf;
+        QVERIFY(bar()->choose("PrintItem"));
+        w->InstrumentNameBtn->setListIndex(1);
+        output = dir + "/whole.pdf";
+        QVERIFY(bar()->choose("PrintItem"));
+        QVERIFY(qs::reportedFailures().empty());
+        const QByteArray before = qs::test::fileBytes(pdf);
+        QVERIFY(before.startsWith("%PDF"));
+        const qsizetype whole = qs::test::fileBytes(output).size();
+        QVERIFY(QFile::remove(output));
+        if (room < 0) room = int(whole) + room;
+        QVERIFY(room < whole);
+
+        s.pageSetupAnswers = {true};
+        s.printAnswers = {true};
+        output = pdf;
+        bool handled = true;
+        {
+            qs::test::FileSizeLimit full{rlim_t(room)};
+            handled = w->_PrintItem_Action();
+        }
+        QCOMPARE(qs::test::fileBytes(pdf), before);
+        QCOMPARE(qs::test::entriesOf(dir), QStringList{"print.pdf"});
+        QCOMPARE(handled, false);
+        QCOMPARE(qs::reportedFailures().size(), size_t(1));
+        QCOMPARE(qs::reportedFailures()[0].location, QString("MainWnd.PrintItem"));
+        QCOMPARE(qs::reportedFailures()[0].kind, QString("IOException"));
+        QCOMPARE(qs::reportedFailures()[0].marker, 0.0f);
+        QCOMPARE(s.modalCount, 1); // the error window
+        QVERIFY(s.messages.empty());
+        QVERIFY(!w->HScroll->isHidden());
     }
 
     // A printer that cannot start is reported, and the controls come back.
