@@ -158,7 +158,7 @@ void AddWnd::Init()
 {
     if (gCurrentInst < 0 || gCurrentInst > kMaxTypes) return;
     const TypeRecord t = readType(gCurrentInst);
-    edited_ = {t.name, gLibraryIdentity};
+    edited_ = {t.name, gLibraryIdentity, t};
     InstrumentNameEF->setText(t.name);
     OtherInfoEF->setText(t.other);
     CandleEF->setText(decimal(t.fc));

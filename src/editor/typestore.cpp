@@ -34,6 +34,21 @@ void writeType(Integer i, TypeRecord t, bool newType)
 
 QString sorry(const QString& text) { return QStringLiteral("Sorry!\r\n\r\n") + text; }
 
+// The index of the edited type in the open library, -1 when it is gone.
+Integer editedIndex(const EditedType& edited)
+{
+    return edited.library == gLibraryIdentity ? findType(edited.name) : -1;
+}
+
+// What the editor shows of a type and stores over it: not its groups, not
+// its search marks.
+bool sameEntries(const TypeRecord& a, const TypeRecord& b)
+{
+    return a.name == b.name && a.other == b.other && a.cls == b.cls && a.beam == b.beam && a.field == b.field &&
+           a.fc == b.fc && a.zoom == b.zoom && a.beamWide == b.beamWide && a.fieldWide == b.fieldWide &&
+           a.fcWide == b.fcWide;
+}
+
 } // namespace
 
 NormalisedType normaliseEntries(const TypeEntries& e)
@@ -120,7 +135,18 @@ bool UpdateInfo(Integer i, const TypeEntries& e, bool newType)
 StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const EditedType& edited)
 {
     if (editing) {
-        const Integer i = edited.library == gLibraryIdentity ? findType(edited.name) : -1;
+        Integer i = editedIndex(edited);
+        if (i > 0 && !sameEntries(readType(i), edited.loaded)) {
+            const Integer answer = VBMsgBoxNew::vbMsgBox(
+                QStringLiteral("The instrument type \"%1\" has been changed since its editor was opened. "
+                               "Replace it with the entries in the editor?")
+                    .arg(edited.name),
+                VBMsgBoxNew::vbYesNo + VBMsgBoxNew::vbQuestion + VBMsgBoxNew::vbDefaultButton2);
+            if (answer != VBMsgBoxNew::vbYes) return StoreOutcome::Declined;
+            // While the question was up another library may have been
+            // opened, or the type deleted.
+            i = editedIndex(edited);
+        }
         if (i < 1) {
             VBMsgBoxNew::vbMsgBox(sorry(QStringLiteral("The instrument type \"%1\" is no longer in the library, "
                                                        "so the changes cannot be stored.").arg(edited.name)),

@@ -44,21 +44,24 @@ void CheckExisting(const QString& name, Integer index, bool& unique);
 bool UpdateInfo(Integer i, const TypeEntries& e, bool newType);
 
 // The one type the editor's OK may store into, and the outcome of the store.
-enum class StoreOutcome { Stored, Refused, Full, Gone };
+// Declined: the type was changed under the editor and the user kept it so.
+enum class StoreOutcome { Stored, Refused, Full, Gone, Declined };
 
 // The type an editor was loaded with: its name in the library that was open
-// then (gLibraryIdentity).
+// then (gLibraryIdentity), and the entries it was loaded with.
 struct EditedType {
     QString name;
     Integer library = 0;
+    Globals::TypeRecord loaded;
 };
 
 // Adds the entries as a new type to the open library, or, when editing,
 // stores them over the edited type, found again by its name (the table may
 // have been reordered, searched or shortened since the editor was loaded);
 // once another library has replaced the one it was in, it is gone, whatever
-// the new library holds under that name. Tells the user why nothing was
-// stored.
+// the new library holds under that name. When a merge or a re-read has
+// changed the type's entries since the editor was loaded, the user is asked
+// before they are replaced. Tells the user why nothing was stored.
 StoreOutcome storeFromEditor(const TypeEntries& e, bool editing, const EditedType& edited);
 
 } // namespace QS3

@@ -106,9 +106,10 @@ extern Integer gCurrentInst;
 extern qs::FolderItem gDataFile;
 extern qs::FolderItem gLastFileUsed;
 extern bool gDirty;
-// Changes whenever another library replaces the open one (never for a merge
-// or an edit): a window that works on a type of the library it was opened
-// for can tell that the type it holds by name is gone with it.
+// Changes whenever a library read from another file replaces the open one
+// (never for a merge, an edit or a re-read of the open library's own file): a
+// window that works on a type of the library it was opened for can tell that
+// the type it holds by name is gone with it.
 extern Integer gLibraryIdentity;
 extern QSArray<QString> gGroupNameStr; // 0..6
 extern Integer gUseBeamAngles;

@@ -257,7 +257,7 @@ void storeFileFields(Integer i, const TypeRecord& t, const QString& name)
 
 } // namespace
 
-void commitToTable(const Library& lib)
+void commitToTable(const Library& lib, bool ownFile)
 {
     const Integer n = Integer(lib.types.size());
     // Raises, touching nothing, unless the table has room for all of them.
@@ -268,7 +268,7 @@ void commitToTable(const Library& lib)
         storeFileFields(i, t, t.name);
     }
     gTypesTotal = n;
-    ++gLibraryIdentity;
+    if (!ownFile) ++gLibraryIdentity;
 }
 
 void emitTableLines(const std::function<bool(const QString&)>& put)

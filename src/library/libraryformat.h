@@ -119,10 +119,11 @@ ReadStatus parseLibrary(QByteArrayView data, Version v, Integer maxTypes, Librar
                         float* marker = nullptr);
 
 // Makes lib the shared table: the group names, types 1 to N and the count.
-// Entries beyond N keep what they held, and the library is another one
-// (gLibraryIdentity). Throws OutOfBoundsException, before anything has
-// changed, when the table has no room for N types.
-void commitToTable(const Library& lib);
+// Entries beyond N keep what they held. The library is another one
+// (gLibraryIdentity) unless lib was read from the open library's own file.
+// Throws OutOfBoundsException, before anything has changed, when the table
+// has no room for N types.
+void commitToTable(const Library& lib, bool ownFile = false);
 
 // The lines of the version 5 file of the shared table, in order: 11 + 11N of
 // them. put returns false to stop early.

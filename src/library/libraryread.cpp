@@ -110,7 +110,9 @@ bool readAndCommit(const qs::FolderItem& f, Version v)
             return;
         }
         marker = v1 ? 360 : 466;
-        commitToTable(lib);
+        // Read again from its own file, the library stays the one it was:
+        // an edit left open in it still belongs to it.
+        commitToTable(lib, gDataFile.isSameFile(f));
         gDirty = false;
         committed = true;
         marker = 472;

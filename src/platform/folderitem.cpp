@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qs {
@@ -55,6 +56,15 @@ bool FolderItem::isLocked() const
     const bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     ::close(fd);
     return ok && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+bool FolderItem::isSameFile(const FolderItem& o) const
+{
+    if (isNone() || o.isNone()) return false;
+    struct stat a {};
+    struct stat b {};
+    if (::stat(QFile::encodeName(path_).constData(), &a) != 0) return false;
+    if (::stat(QFile::encodeName(o.path_).constData(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 bool FolderItem::isVisible() const { return !name().startsWith(QLatin1Char('.')); }
 qint64 FolderItem::length() const { return isNone() ? 0 : QFileInfo(path_).size(); }

@@ -41,6 +41,10 @@ public:
     // 0 when the entry exists, 101 when it does not.
     int lastErrorCode() const { return exists() ? NoError : NotFound; }
 
+    // True when both name an existing entry and, symlinks followed, the
+    // entries are one and the same file, however each path is written.
+    bool isSameFile(const FolderItem& o) const;
+
     bool operator==(const FolderItem& o) const { return path_ == o.path_; }
     bool operator!=(const FolderItem& o) const { return !(*this == o); }
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +45,30 @@ QList<QWidget*> outsideWideBlock(AddWnd* e)
 }
 
 const QString kDuplicate = QStringLiteral("Sorry!\r\n\r\nThat unit is already on the list");
+
+// One type's eleven lines of a library file.
+QByteArray record(const QByteArray& name, const QByteArray& other, int beam, int field, int cp, int groups = 0)
+{
+    return name + "\r\n" + other + "\r\n0\r\n" + QByteArray::number(beam) + "\r\n" + QByteArray::number(field) +
+           "\r\n" + QByteArray::number(cp) + "\r\n0\r\n0\r\n0\r\n0\r\n" + QByteArray::number(groups) + "\r\n";
+}
+
+const QByteArray kAlpha = record("Alpha", "", 10, 20, 100000, 2);
+
+QByteArray libraryFile(const QList<QByteArray>& records)
+{
+    QByteArray out = "Quellspan Data File V5 8/28/09\r\nGroup Names:\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\n"
+                     "Total Instruments:\r\n" +
+                     QByteArray::number(records.size()) + "\r\nInstrument Info:\r\n";
+    for (const QByteArray& r : records) out += r;
+    return out;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -468,37 +493,88 @@ private slots:
     }
 
     // An edit left open while File > Open replaces the library belongs to
-    // the library it was opened in: OK stores nothing into the new one's
-    // type of the same name, and says the type is gone. A merge into the
-    // same library, or an Open that keeps the library, leaves the edit its
-    // type; a new type goes into the library open at OK.
+    // the library it was opened in: OK stores nothing into another file's
+    // type of the same name, not even one with the same entries, and says
+    // the type is gone. A re-read of the library's own file, however its
+    // path is written, keeps the library: the edit goes into the type of its
+    // name, unless the file no longer holds it. A type whose entries a Merge
+    // or a re-read changed under the editor is replaced only when the user
+    // says so; the question's own loop may replace the library or delete
+    // the type meanwhile. A new type goes into the library open at OK.
     void editWhileAnotherLibraryIsOpened_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("chosen"); // the file the dialog gives
+        QTest::addColumn<QByteArray>("file"); // written there first; none: the file as it is
         QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("answer"); // to the question about a changed type; none: no question
+        QTest::addColumn<QString>("during"); // a command while the question is up
         QTest::addColumn<bool>("stored");
-        const QByteArray other = "Quellspan Data File V5 8/28/09\r\nGroup Names:\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\n"
-                                 "Total Instruments:\r\n2\r\nInstrument Info:\r\n"
-                                 "Same Name\r\nthe other library's\r\n0\r\n30\r\n40\r\n5000\r\n0\r\n0\r\n0\r\n0\r\n8\r\n"
-                                 "Zeta\r\n\r\n0\r\n9\r\n18\r\n900\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
-        QTest::newRow("Open") << "OpenItem" << other << true << false;
-        QTest::newRow("Merge") << "MergeItem" << other << true << true;
-        QTest::newRow("Open of a damaged file") << "OpenItem" << other.left(40) << true << true;
-        QTest::newRow("Open, then a new type") << "OpenItem" << other << false << true;
+        const QByteArray other = libraryFile({record("Same Name", "the other library's", 30, 40, 5000, 8),
+                                              record("Zeta", "", 9, 18, 900)});
+        const QByteArray changed = libraryFile({record("Same Name", "own info", 11, 22, 77777, 4), kAlpha});
+        const QByteArray without = libraryFile({kAlpha});
+        QTest::newRow("Open of another file") << "OpenItem" << "other" << other << true << "" << "" << false;
+        QTest::newRow("Open of a copy of its own file") << "OpenItem" << "copy" << QByteArray() << true << "" << ""
+                                                        << false;
+        QTest::newRow("Open of its own file") << "OpenItem" << "own" << QByteArray() << true << "" << "" << true;
+        QTest::newRow("Open of its own file by a link") << "OpenItem" << "own by a link" << QByteArray() << true << ""
+                                                        << "" << true;
+        QTest::newRow("Open of its own file through ..") << "OpenItem" << "own through .." << QByteArray() << true
+                                                         << "" << "" << true;
+        QTest::newRow("Open of its own file after a Save") << "OpenItem" << "own after a save" << QByteArray()
+                                                           << true << "" << "" << true;
+        QTest::newRow("Open of its own file by a relative path") << "OpenItem" << "own relative" << QByteArray()
+                                                                 << true << "" << "" << true;
+        QTest::newRow("Open of its own file without the type") << "OpenItem" << "own" << without << true << ""
+                                                               << "" << false;
+        QTest::newRow("Open of its own file changed on disk, Yes") << "OpenItem" << "own by a link" << changed
+                                                                   << true << "Yes" << "" << true;
+        QTest::newRow("Open of its own file changed on disk, No") << "OpenItem" << "own" << changed << true << "No"
+                                                                  << "" << false;
+        QTest::newRow("Open of a damaged file") << "OpenItem" << "damaged" << other.left(40) << true << "" << ""
+                                                << true;
+        QTest::newRow("Merge that changed the type, Yes") << "MergeItem" << "other" << other << true << "Yes" << ""
+                                                          << true;
+        QTest::newRow("Merge that changed the type, No") << "MergeItem" << "other" << other << true << "No" << ""
+                                                         << false;
+        QTest::newRow("Merge that left the type as it was") << "MergeItem" << "own" << QByteArray() << true << ""
+                                                            << "" << true;
+        QTest::newRow("Merge, another file opened during the question")
+            << "MergeItem" << "other" << other << true << "Yes" << "OpenItem" << false;
+        QTest::newRow("Re-read, another file opened during the question")
+            << "OpenItem" << "own" << changed << true << "Yes" << "OpenItem" << false;
+        QTest::newRow("Merge, the type deleted during the question")
+            << "MergeItem" << "other" << other << true << "Yes" << "DeleteInstrumentItem" << false;
+        QTest::newRow("Merge, its own file re-read during the question")
+            << "MergeItem" << "other" << other << true << "Yes" << "own" << true;
+        QTest::newRow("Open, then a new type") << "OpenItem" << "other" << other << false << "" << "" << true;
     }
     void editWhileAnotherLibraryIsOpened()
     {
         QFETCH(QString, command);
+        QFETCH(QString, chosen);
         QFETCH(QByteArray, file);
         QFETCH(bool, editing);
+        QFETCH(QString, answer);
+        QFETCH(QString, during);
         QFETCH(bool, stored);
         MainWindowFixture f;
-        const QString dir = qs::test::tempDir();
+        static int row = 0;
+        const QString dir = qs::test::tempDir() + "/" + QString::number(++row);
+        QVERIFY(QDir().mkpath(dir + "/sub"));
         qs::folders::setDocuments(dir);
-        gTypeNameStr(MainWindowFixture::indexOf("Beta")) = "Same Name";
-        gInited = false;
-        f->Init();
+        const QString own = dir + "/Own.qs5";
+        const QByteArray ownBytes = libraryFile({record("Same Name", "own info", 19, 26, 159000, 4), kAlpha});
+        QVERIFY(writeFile(own, ownBytes));
+        QVERIFY(QFile::link(own, dir + "/Link.qs5"));
+        const QString other = dir + "/Other.qs5";
+        QVERIFY(writeFile(other, ownBytes));
+
+        qs::test::ScriptedSeams s;
+        s.openAnswers = {own};
+        f.bar()->dispatch("OpenItem");
+        QCOMPARE(gDataFile.path(), own);
         QVERIFY(f.select("Same Name"));
         f.bar()->dispatch(editing ? "InstrumentInfoItem" : "NewInstrumentItem");
         AddWnd* e = f.editor();
@@ -506,40 +582,96 @@ private slots:
         typeEntries(e, editing ? "Same Name" : "Brand New", "777777", "21", "17");
         e->OtherInfoEF->setText("the edit");
 
-        QFile out(dir + "/Other.qs5");
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
-        out.close();
-        qs::test::ScriptedSeams s;
-        s.openAnswers = {out.fileName()};
+        // The file the dialog gives, and how its path is written.
+        const QMap<QString, QString> paths{{"other", other},
+                                           {"copy", other},
+                                           {"damaged", other},
+                                           {"own", own},
+                                           {"own after a save", own},
+                                           {"own by a link", dir + "/Link.qs5"},
+                                           {"own through ..", dir + "/sub/../Own.qs5"},
+                                           {"own relative", "Own.qs5"}};
+        QVERIFY(paths.contains(chosen));
+        if (!file.isEmpty()) QVERIFY(writeFile(chosen.startsWith("own") ? own : other, file));
+        // A save puts a new file in the old one's place.
+        if (chosen == "own after a save") f.bar()->dispatch("SaveItem");
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir);
+        s.openAnswers = {paths[chosen]};
         f.bar()->dispatch(command);
-        const bool replaced = command == "OpenItem" && file.size() > 40;
-        QCOMPARE(gDataFile.name(), replaced ? QString("Other.qs5") : QString());
+        QDir::setCurrent(cwd);
+        const bool read = command == "OpenItem" && chosen != "damaged";
+        const QString name = QFileInfo(paths[chosen]).fileName();
+        QCOMPARE(gDataFile, qs::FolderItem(read ? dir + "/" + name : own));
         const bool dirtyBefore = gDirty;
+        const bool markBefore = f->isWindowModified();
         const auto before = MainWindowFixture::library();
 
         s.messages.clear();
+        const QString question = "The instrument type \"Same Name\" has been changed since its editor was opened. "
+                                 "Replace it with the entries in the editor?";
+        s.messageAnswers = {answer == "No" ? qs::MessageButton::Alternate : qs::MessageButton::Action};
+        s.onMessage = [&](const qs::MessageSpec& m) {
+            if (m.text != question || during.isEmpty()) return;
+            if (during == "DeleteInstrumentItem") {
+                QVERIFY(f.select("Same Name"));
+                s.messageAnswers.push_front(qs::MessageButton::Action);
+                f.bar()->dispatch(during);
+            } else {
+                // Unsaved changes (the merge) are not saved first.
+                if (gDirty) s.messageAnswers.push_front(qs::MessageButton::Alternate);
+                s.openAnswers = {during == "OpenItem" ? other : own};
+                f.bar()->dispatch("OpenItem");
+            }
+        };
         QVERIFY(f.editor() == e);
         e->OKBtn->click();
+        s.onMessage = nullptr;
+
+        QStringList messages;
+        if (!answer.isEmpty()) messages << question;
+        if (during == "DeleteInstrumentItem") messages << "Okay to DELETE Same Name ?";
+        else if (!during.isEmpty() && command == "MergeItem")
+            messages << "You made some changes!\r\nDo you want to save them?";
+        if (!stored && answer != "No")
+            messages << "Sorry!\r\n\r\nThe instrument type \"Same Name\" is no longer in the library, so the changes "
+                        "cannot be stored.";
+        QCOMPARE(s.messageTexts(), messages);
+        if (!answer.isEmpty()) {
+            const qs::MessageSpec& q = s.messages.front();
+            QCOMPARE(q.icon, int(qs::MessageSpec::Question));
+            QCOMPARE(q.actionCaption, QString("Yes"));
+            QCOMPARE(q.alternateCaption, QString("No"));
+            QVERIFY(q.alternateVisible && !q.cancelVisible);
+            QCOMPARE(q.defaultButton, qs::MessageSpec::AlternateDefault);
+        }
+
         const Integer same = MainWindowFixture::indexOf(editing ? "Same Name" : "Brand New");
         if (!stored) {
-            QCOMPARE(s.messageTexts(), QStringList{"Sorry!\r\n\r\nThe instrument type \"Same Name\" is no longer in the "
-                                                   "library, so the changes cannot be stored."});
-            QCOMPARE(MainWindowFixture::library(), before);
-            QCOMPARE(gTypeOtherStr(same), QString("the other library's"));
-            QCOMPARE(gTypeFC(same), Integer(5000));
-            QCOMPARE(gDirty, dirtyBefore);
-            QVERIFY(!f->isWindowModified());
+            for (Integer i = 1; i <= gTypesTotal; ++i) {
+                QVERIFY(gTypeOtherStr(i) != "the edit");
+                QVERIFY(gTypeFC(i) != 777777);
+            }
+            if (during.isEmpty()) {
+                QCOMPARE(MainWindowFixture::library(), before);
+                QCOMPARE(gDirty, dirtyBefore);
+                QCOMPARE(f->isWindowModified(), markBefore);
+            }
+            if (during == "DeleteInstrumentItem") QCOMPARE(same, Integer(-1));
+            if (during == "OpenItem") QCOMPARE(gDataFile.path(), other);
             QCOMPARE(f.editor(), e);
             QCOMPARE(e->CandleEF->text(), QString("777777"));
+            QCOMPARE(e->OtherInfoEF->text(), QString("the edit"));
             return;
         }
-        QVERIFY(s.messages.empty());
         QVERIFY(same > 0);
         QCOMPARE(gTypeOtherStr(same), QString("the edit"));
         QCOMPARE(gTypeFC(same), Integer(777777));
+        QCOMPARE(gTypeField(same), Integer(21));
         QVERIFY(gDirty);
+        QVERIFY(f->isWindowModified());
         QVERIFY(!gAddWnd);
-        if (replaced) QVERIFY(MainWindowFixture::indexOf("Zeta") > 0);
+        if (read && chosen == "other") QVERIFY(MainWindowFixture::indexOf("Zeta") > 0);
     }
 
     // Own name, or its letter case changed: accepted.

@@ -1,6 +1,7 @@
 // The editor's entries read as a type's numbers, the duplicate-name test and
 // the store into the table, without the editor window.
 #include <QtTest>
+#include <functional>
 #include <limits>
 #include "editor/typestore.h"
 #include "library/globals.h"
@@ -292,7 +293,8 @@ private slots:
             QCOMPARE(gTypeNameStr(600), QString());
         }
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(entries("T599 renamed"), true, {"T599", gLibraryIdentity}), StoreOutcome::Stored);
+        QCOMPARE(QS3::storeFromEditor(entries("T599 renamed"), true, {"T599", gLibraryIdentity, readType(599)}),
+                 StoreOutcome::Stored);
         QCOMPARE(gTypeNameStr(599), QString("T599 renamed"));
         gTypesTotal = 598;
         QCOMPARE(QS3::storeFromEditor(entries("Last"), false, {}), StoreOutcome::Stored);
@@ -322,7 +324,8 @@ private slots:
         addType("Beta", 1, 10, 20, 200, false, 0, 0, 0, 4);
         gCurrentInst = 0; // as a class box leaves it
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(entries(newName, "15", "25", "5000"), true, {"beta", gLibraryIdentity}), outcome);
+        const QS3::EditedType beta{"beta", gLibraryIdentity, readType(3)};
+        QCOMPARE(QS3::storeFromEditor(entries(newName, "15", "25", "5000"), true, beta), outcome);
         QCOMPARE(s.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(gTypesTotal, Integer(3));
         QCOMPARE(gTypeNameStr(1), QString("Alpha"));
@@ -348,7 +351,7 @@ private slots:
     {
         addType("Alpha", 0, 10, 20, 100);
         qs::test::ScriptedSeams s;
-        QCOMPARE(QS3::storeFromEditor(entries("Beta"), true, {"Beta", gLibraryIdentity}), StoreOutcome::Gone);
+        QCOMPARE(QS3::storeFromEditor(entries("Beta"), true, {"Beta", gLibraryIdentity, {}}), StoreOutcome::Gone);
         QCOMPARE(gTypesTotal, Integer(1));
         QCOMPARE(gTypeNameStr(1), QString("Alpha"));
         QCOMPARE(gTypeNameStr(0), QString());
@@ -357,6 +360,65 @@ private slots:
         QCOMPARE(s.messages.size(), size_t(1));
         QVERIFY(s.messages[0].text.startsWith("Sorry!\r\n\r\n"));
         QVERIFY(s.messages[0].text.contains("\"Beta\""));
+    }
+
+    // The edited type's entries changed after the editor was loaded (a merge
+    // or a re-read): the user is asked before they are replaced, No keeps
+    // them. Its groups and search marks are not the editor's and ask nothing.
+    void editOfAChangedType_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asked");
+        for (const char* c : {"name's letter case", "other information", "class", "beam", "field", "candlepower",
+                              "zoom", "wide beam", "wide field", "wide candlepower"})
+            QTest::newRow(c) << QString(c) << true;
+        QTest::newRow("groups") << "groups" << false;
+        QTest::newRow("search marks") << "search marks" << false;
+        QTest::newRow("nothing") << "nothing" << false;
+    }
+    void editOfAChangedType()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, asked);
+        addType("Alpha", 0, 10, 20, 100);
+        addType("Beta", 1, 10, 20, 200, true, 30, 40, 50, 4, "info");
+        const QS3::EditedType edited{"Beta", gLibraryIdentity, readType(2)};
+        TypeRecord t = readType(2);
+        const QMap<QString, std::function<void()>> changes{
+            {"name's letter case", [&] { t.name = "BETA"; }},
+            {"other information", [&] { t.other = "merged"; }},
+            {"class", [&] { t.cls = 2; }},
+            {"beam", [&] { t.beam = 11; }},
+            {"field", [&] { t.field = 22; }},
+            {"candlepower", [&] { t.fc = 77777; }},
+            {"zoom", [&] { t.zoom = 0; }},
+            {"wide beam", [&] { t.beamWide = 31; }},
+            {"wide field", [&] { t.fieldWide = 41; }},
+            {"wide candlepower", [&] { t.fcWide = 51; }},
+            {"groups", [&] { t.group = 6; }},
+            {"search marks", [&] { t.suitable = -1; t.howBright = 9; }},
+            {"nothing", [] {}}};
+        changes[change]();
+        storeType(2, t);
+        const QString question = "The instrument type \"Beta\" has been changed since its editor was opened. "
+                                 "Replace it with the entries in the editor?";
+        if (asked) {
+            qs::test::ScriptedSeams s;
+            s.messageAnswers = {qs::MessageButton::Alternate};
+            QCOMPARE(QS3::storeFromEditor(entries("Beta", "15", "25", "5000"), true, edited), StoreOutcome::Declined);
+            QCOMPARE(s.messageTexts(), QStringList{question});
+            QCOMPARE(s.messages[0].defaultButton, qs::MessageSpec::AlternateDefault);
+            QCOMPARE(readType(2), t);
+            QVERIFY(!gDirty);
+        }
+        qs::test::ScriptedSeams s;
+        s.messageAnswers = {qs::MessageButton::Action};
+        QCOMPARE(QS3::storeFromEditor(entries("Beta", "15", "25", "5000"), true, edited), StoreOutcome::Stored);
+        QCOMPARE(s.messageTexts(), asked ? QStringList{question} : QStringList());
+        QCOMPARE(gTypeNameStr(2), QString("Beta"));
+        QCOMPARE(gTypeFC(2), Integer(5000));
+        QCOMPARE(gTypeGroup(2), t.group);
+        QVERIFY(gDirty);
     }
 
     // Storing outside the table is a failure for the error handler, never a
