@@ -716,6 +716,53 @@ private slots:
         QVERIFY(qs::reportedFailures().empty());
     }
 
+    // A candlepower typed with thousands separators is stored whole, and the
+    // main window shows the illuminance it gives; other commas end the number.
+    void candlepowerWithThousandsSeparators_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Integer>("stored");
+        QTest::addColumn<QString>("shown"); // Center footcandles
+        // At a throw of 24.41 feet.
+        QTest::newRow("182,301") << "Alpha" << false << "182,301" << Integer(182301) << "305";
+        QTest::newRow("1,350,000") << "Alpha" << false << "1,350,000" << Integer(1350000) << "2,265";
+        QTest::newRow("1,35") << "Alpha" << false << "1,35" << Integer(1) << "";
+        QTest::newRow("1.350,000") << "Alpha" << false << "1.350,000" << Integer(1) << "";
+        QTest::newRow("beyond 64 bits") << "Alpha" << false << "99,999,999,999,999,999,999"
+                                        << std::numeric_limits<Integer>::max() << "15,475,456,437,675,798";
+        // Shown at the wide end of the zoom.
+        QTest::newRow("wide 12,500") << "Gamma" << true << "12,500" << Integer(12500) << "20";
+    }
+    void candlepowerWithThousandsSeparators()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, wide);
+        QFETCH(QString, typed);
+        QFETCH(Integer, stored);
+        QFETCH(QString, shown);
+        MainWindowFixture f;
+        QVERIFY(f.select(type));
+        f.bar()->dispatch("InstrumentInfoItem");
+        AddWnd* e = f.editor();
+        QLineEdit* field = wide ? e->CandleWideEF : e->CandleEF;
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        qs::test::ScriptedSeams s;
+        e->OKBtn->click();
+        QVERIFY(s.messages.empty());
+        QVERIFY(!gAddWnd);
+        const Integer i = MainWindowFixture::indexOf(type);
+        QCOMPARE(wide ? gTypeFCWide(i) : gTypeFC(i), stored);
+        QCOMPARE(f->InstrumentNameBtn->text(), type);
+        if (wide) f->ZoomScroll->setValue(200); // the wide end
+        QCOMPARE(f->ThrowEF->text(), QString("24.41'"));
+        QCOMPARE(f->FootcandlesEF->text(), shown);
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
     void keys()
     {
         MainWindowFixture f;
