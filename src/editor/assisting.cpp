@@ -29,9 +29,10 @@ AssistFigures computeAssisting(const AssistEntries& e)
     const double degPerRad = 180.0 / (4.0 * std::atan(1.0));
 
     if (!e.foots.isEmpty()) {
-        // The reading keeps its fraction: only the candlepower is a whole
-        // number. Lux become footcandles, so the throw is taken in feet.
-        double b = qs::leadingNumber(e.foots);
+        // The reading keeps its fraction and may carry thousands separators:
+        // only the candlepower is a whole number. Lux become footcandles, so
+        // the throw is taken in feet.
+        double b = qs::leadingGroupedNumber(e.foots);
         if (Globals::gUseMetric == -1) b = b * 0.0929;
         const double t = double(QS1::FNMeasureGet(e.fcThrow));
         const double cp = b * (t * t);

@@ -61,7 +61,8 @@ NormalisedType normaliseEntries(const TypeEntries& e)
     t.beam = qs::leadingInteger(e.beam);
     t.field = qs::leadingInteger(e.field);
     fillAngles(t.beam, t.field);
-    t.fc = qs::leadingInteger(e.candle);
+    // Candlepower is often written with thousands separators; angles never.
+    t.fc = qs::leadingGroupedInteger(e.candle);
     if (!e.zoom) return n;
 
     Integer beamWide = qs::leadingInteger(e.beamWide);
@@ -76,7 +77,7 @@ NormalisedType normaliseEntries(const TypeEntries& e)
     t.zoom = kTrue;
     t.beamWide = beamWide;
     t.fieldWide = fieldWide;
-    t.fcWide = qs::leadingInteger(e.candleWide);
+    t.fcWide = qs::leadingGroupedInteger(e.candleWide);
     return n;
 }
 

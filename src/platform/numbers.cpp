@@ -1,4 +1,5 @@
 #include "platform/numbers.h"
+#include <QString>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -45,6 +46,29 @@ double leadingNumber(QStringView s)
     }
     if (v == 0.0) v = 0.0; // "-0" reads as 0
     return v;
+}
+
+double leadingGroupedNumber(QStringView s)
+{
+    s = s.trimmed();
+    const qsizetype n = s.size();
+    auto digit = [&](qsizetype k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+    qsizetype i = n > 0 && s[0] == u'-' ? 1 : 0;
+    const qsizetype first = i;
+    while (digit(i)) ++i;
+    const qsizetype lead = i - first;
+    auto groupAt = [&](qsizetype k) { return s[k] == u',' && digit(k + 1); };
+    if (lead < 1 || lead > 3 || s[first] == u'0' || i >= n || !groupAt(i)) return leadingNumber(s);
+    // The figure without its separators, then whatever followed it, read by
+    // the one rule; so the limits hold as for plain digits.
+    QString plain = s.left(i).toString();
+    while (i < n && groupAt(i)) {
+        if (!digit(i + 2) || !digit(i + 3) || digit(i + 4)) return leadingNumber(s);
+        plain += s.mid(i + 1, 3);
+        i += 4;
+    }
+    plain += s.mid(i);
+    return leadingNumber(plain);
 }
 
 qint64 truncToInteger(double v)

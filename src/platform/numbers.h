@@ -12,6 +12,13 @@ namespace qs {
 // instead of overflowing to infinity.
 double leadingNumber(QStringView s);
 
+// leadingNumber for figures that may be written with thousands separators:
+// a whole part of one to three digits (not beginning with 0) followed by
+// groups of a comma and three digits ("182,301", "1,350,000.5") reads as the
+// whole figure. Any other use of commas ("1,35", "12,3456", "1,,234",
+// ",123") reads as leadingNumber reads it, up to the first comma.
+double leadingGroupedNumber(QStringView s);
+
 // Truncates toward zero; NaN gives 0 and values beyond the range of a 64-bit
 // integer give its nearest end, so outside data never reaches undefined
 // behaviour.
@@ -19,6 +26,9 @@ qint64 truncToInteger(double v);
 
 // leadingNumber then truncToInteger: the reading rule of whole-number fields.
 inline qint64 leadingInteger(QStringView s) { return truncToInteger(leadingNumber(s)); }
+
+// leadingGroupedNumber then truncToInteger.
+inline qint64 leadingGroupedInteger(QStringView s) { return truncToInteger(leadingGroupedNumber(s)); }
 
 // a + b, held at the ends of the 64-bit range instead of overflowing.
 qint64 addSaturating(qint64 a, qint64 b);

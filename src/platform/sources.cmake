@@ -27,4 +27,6 @@ target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/popupmenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/elidedlabel.h
   ${CMAKE_CURRENT_LIST_DIR}/elidedlabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/radiobutton.h
+  ${CMAKE_CURRENT_LIST_DIR}/radiobutton.cpp
 )

@@ -4,6 +4,7 @@
 #include "platform/failures.h"
 #include "platform/guard.h"
 #include "platform/popupmenu.h"
+#include "platform/radiobutton.h"
 #include "platform/text.h"
 #include <QCheckBox>
 #include <QFrame>
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <algorithm>
@@ -163,7 +163,7 @@ QWidget* create(const detail::ErasedRow& r, QWidget* parent)
         return b;
     }
     case Kind::RadioButton: {
-        auto* b = new QRadioButton(text, parent);
+        auto* b = new qs::RadioButton(text, parent);
         b->setChecked(r.flags & Checked);
         return b;
     }

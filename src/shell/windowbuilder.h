@@ -45,7 +45,8 @@ enum class Kind {
     TextArea,    // QPlainTextEdit; Tab moves the focus on
     PushButton,  // QPushButton; Return and Escape press none unless the window says so
     CheckBox,    // QCheckBox
-    RadioButton, // QRadioButton; the radio buttons of one parent form one group
+    RadioButton, // qs::RadioButton; the radio buttons of one parent form one group, with the
+                 // ticked one its Tab stop and the tick following the arrow keys
     Slider,      // QSlider, horizontal unless Vertical
     PopupMenu,   // qs::PopupMenu
     Canvas,      // qs::Canvas

@@ -44,6 +44,23 @@ QList<QWidget*> outsideWideBlock(AddWnd* e)
     return out;
 }
 
+// The caption of the focused control, or its name when it has none.
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return w ? w->objectName() : QStringLiteral("nothing");
+}
+
+// The caption of the ticked class button; several or none say so.
+QString tickedName(AddWnd* e)
+{
+    QStringList on;
+    for (int k = 0; k < 5; ++k)
+        if (e->TypeBtn(k)->isChecked()) on << e->TypeBtn(k)->text();
+    return on.isEmpty() ? QStringLiteral("none") : on.join(QStringLiteral(", "));
+}
+
 const QString kDuplicate = QStringLiteral("Sorry!\r\n\r\nThat unit is already on the list");
 
 // One type's eleven lines of a library file.
@@ -147,6 +164,102 @@ private slots:
         gAddClass = 4; // not what the buttons show: a second click must not touch it
         e.TypeBtn(3)->click();
         QCOMPARE(gAddClass, Integer(4));
+    }
+
+    // The class buttons at the keyboard, as radio buttons go on the desktop:
+    // Tab and Shift+Tab come to the ticked one, an arrow takes the tick along
+    // (as far as the last or the first, no further), Space ticks the focused
+    // button, and OK stores the class ticked, whichever type the editor holds.
+    void classButtonsAtTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("from"); // the control focused first
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("focused"); // the class button with the focus
+        QTest::addColumn<int>("ticked");
+        auto row = [](const char* name, const char* type, const char* from, QStringList steps, int focused,
+                      int ticked) { QTest::newRow(name) << type << from << steps << focused << ticked; };
+        row("Tab from the control before", "Delta", "NarrowAsstBtn", {"Tab"}, 2, 2);
+        row("Shift+Tab from the control after", "Delta", "ZoomBtn", {"Backtab"}, 2, 2);
+        row("Tab, a zoom type", "Gamma", "WideAsstBtn", {"Tab"}, 1, 1);
+        row("Shift+Tab, a zoom type", "Gamma", "ZoomBtn", {"Backtab"}, 1, 1);
+        row("Down takes the tick along", "Delta", "NarrowAsstBtn", {"Tab", "Down"}, 3, 3);
+        row("Up takes the tick along", "Delta", "ZoomBtn", {"Backtab", "Up"}, 1, 1);
+        row("Down as far as the last", "Delta", "NarrowAsstBtn", {"Tab", "Down", "Down", "Down"}, 4, 4);
+        row("Up as far as the first", "Gamma", "WideAsstBtn", {"Tab", "Up", "Up"}, 0, 0);
+        // The buttons stand in one column: nothing lies left or right of them.
+        row("Right moves nothing", "Delta", "NarrowAsstBtn", {"Tab", "Right"}, 2, 2);
+        row("Left moves nothing", "Delta", "NarrowAsstBtn", {"Tab", "Left"}, 2, 2);
+        row("Space on the ticked button", "Delta", "NarrowAsstBtn", {"Tab", "Space"}, 2, 2);
+        row("Tab away and back after a move", "Delta", "NarrowAsstBtn", {"Tab", "Down", "Tab", "Backtab"}, 3, 3);
+        row("Shift+Tab away and back after a move", "Delta", "ZoomBtn", {"Backtab", "Up", "Backtab", "Tab"}, 1, 1);
+        row("Tab back to a clicked button", "Delta", "NarrowAsstBtn", {"click 4", "Backtab", "Tab"}, 4, 4);
+        row("Shift+Tab back to a clicked button", "Delta", "NarrowAsstBtn", {"click 0", "Tab", "Backtab"}, 0, 0);
+        // Instrument Info on another type while the focus is on a class button.
+        row("another type loaded meanwhile", "Delta", "NarrowAsstBtn", {"Tab", "info Gamma"}, 1, 1);
+        row("another type loaded, then Down", "Delta", "NarrowAsstBtn", {"Tab", "info Gamma", "Down"}, 2, 2);
+        row("another type loaded, Tab back", "Delta", "NarrowAsstBtn", {"Tab", "Tab", "info Gamma", "Backtab"}, 1, 1);
+        // A class outside the five ticks no button; Tab still stops where
+        // the tick was last.
+        row("nothing ticked: Space ticks", "Delta", "NarrowAsstBtn", {"class 9", "Tab", "Space"}, 2, 2);
+        row("nothing ticked: Down ticks", "Delta", "NarrowAsstBtn", {"class 9", "Tab", "Down"}, 3, 3);
+        row("nothing ticked: Up ticks", "Delta", "ZoomBtn", {"class 9", "Backtab", "Up"}, 1, 1);
+    }
+    void classButtonsAtTheKeyboard()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, from);
+        QFETCH(QStringList, steps);
+        QFETCH(int, focused);
+        QFETCH(int, ticked);
+        MainWindowFixture f;
+        f->TypeBtn(2)->click(); // PAR listed too
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w));
+        QPointer<AddWnd> e;
+        auto info = [&](const QString& name) {
+            QVERIFY(f.select(name));
+            QCOMPARE(f.bar()->dispatch("InstrumentInfoItem"), true);
+            e = f.editor();
+            QVERIFY(e && e->InstrumentNameEF->text() == name);
+            QVERIFY(QTest::qWaitForWindowActive(e));
+        };
+        info(type);
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* start = e->findChild<QWidget*>(from);
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        for (const QString& step : steps) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY2(w && w->window() == e, qPrintable(step));
+            if (step == "Tab") QTest::keyClick(w, Qt::Key_Tab);
+            else if (step == "Backtab") QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (step == "Down") QTest::keyClick(w, Qt::Key_Down);
+            else if (step == "Up") QTest::keyClick(w, Qt::Key_Up);
+            else if (step == "Left") QTest::keyClick(w, Qt::Key_Left);
+            else if (step == "Right") QTest::keyClick(w, Qt::Key_Right);
+            else if (step == "Space") QTest::keyClick(w, Qt::Key_Space);
+            else if (step.startsWith("click ")) QTest::mouseClick(e->TypeBtn(step.mid(6).toInt()), Qt::LeftButton);
+            else if (step.startsWith("info ")) info(step.mid(5));
+            else if (step.startsWith("class ")) {
+                gTypeClass(MainWindowFixture::indexOf(e->InstrumentNameEF->text())) = step.mid(6).toInt();
+                e->Init();
+            }
+            else QFAIL(qPrintable("no such step: " + step));
+            if (QTest::currentTestFailed()) return;
+        }
+        const QString focus = focusName();
+        const QString tick = tickedName(e);
+        const QStringList captions{"Ellipsoidal", "Fresnel", "PAR", "Follow Spot", "Other"};
+        const QString name = e->InstrumentNameEF->text();
+        qs::test::ScriptedSeams s;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(s.messages.empty());
+        QVERIFY(!gAddWnd);
+        const QString stored = captions.value(gTypeClass(MainWindowFixture::indexOf(name)));
+        QCOMPARE(stored, captions[ticked]);
+        QCOMPARE(tick, captions[ticked]);
+        QCOMPARE(focus, captions[focused]);
     }
 
     // Init loads a type; a fixed type after a zoom one leaves the wide texts
@@ -732,6 +845,53 @@ private slots:
         QS3::DoCalcs();
         QVERIFY(!f->FootcandlesEF->text().startsWith('-'));
         QVERIFY(!f->BeamAngleEF->text().startsWith('-'));
+        QVERIFY(qs::reportedFailures().empty());
+    }
+
+    // A candlepower typed with thousands separators is stored whole, and the
+    // main window shows the illuminance it gives; other commas end the number.
+    void candlepowerWithThousandsSeparators_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Integer>("stored");
+        QTest::addColumn<QString>("shown"); // Center footcandles
+        // At a throw of 24.41 feet.
+        QTest::newRow("182,301") << "Alpha" << false << "182,301" << Integer(182301) << "305";
+        QTest::newRow("1,350,000") << "Alpha" << false << "1,350,000" << Integer(1350000) << "2,265";
+        QTest::newRow("1,35") << "Alpha" << false << "1,35" << Integer(1) << "";
+        QTest::newRow("1.350,000") << "Alpha" << false << "1.350,000" << Integer(1) << "";
+        QTest::newRow("beyond 64 bits") << "Alpha" << false << "99,999,999,999,999,999,999"
+                                        << std::numeric_limits<Integer>::max() << "15,475,456,437,675,798";
+        // Shown at the wide end of the zoom.
+        QTest::newRow("wide 12,500") << "Gamma" << true << "12,500" << Integer(12500) << "20";
+    }
+    void candlepowerWithThousandsSeparators()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, wide);
+        QFETCH(QString, typed);
+        QFETCH(Integer, stored);
+        QFETCH(QString, shown);
+        MainWindowFixture f;
+        QVERIFY(f.select(type));
+        f.bar()->dispatch("InstrumentInfoItem");
+        AddWnd* e = f.editor();
+        QLineEdit* field = wide ? e->CandleWideEF : e->CandleEF;
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        qs::test::ScriptedSeams s;
+        e->OKBtn->click();
+        QVERIFY(s.messages.empty());
+        QVERIFY(!gAddWnd);
+        const Integer i = MainWindowFixture::indexOf(type);
+        QCOMPARE(wide ? gTypeFCWide(i) : gTypeFC(i), stored);
+        QCOMPARE(f->InstrumentNameBtn->text(), type);
+        if (wide) f->ZoomScroll->setValue(200); // the wide end
+        QCOMPARE(f->ThrowEF->text(), QString("24.41'"));
+        QCOMPARE(f->FootcandlesEF->text(), shown);
         QVERIFY(qs::reportedFailures().empty());
     }
 

@@ -29,6 +29,12 @@ private slots:
         row("12.9 fc at 20 ft", false, {"12.9", "20", "", "", "", ""}, "5160", "", "");
         row("500 lux at 10 m", true, {"500", "10", "", "", "", ""}, "50003", "", "");
         row("10 lux at 10 m", true, {"10", "10", "", "", "", ""}, "1000", "", "");
+        // A reading may carry thousands separators; a throw may not.
+        row("1,250 fc at 20 ft", false, {"1,250", "20", "", "", "", ""}, "500000", "", "");
+        row("10,000 lux at 10 m", true, {"10,000", "10", "", "", "", ""}, "1000064", "", "");
+        row("1,25 fc at 20 ft", false, {"1,25", "20", "", "", "", ""}, "400", "", "");
+        row("50 fc at 1,000 ft", false, {"50", "1,000", "", "", "", ""}, "50", "", "");
+        row("grouped beyond 64 bits", false, {"99,999,999,999,999,999,999", "20", "", "", "", ""}, "", "", "");
         row("reading without throw", false, {"50", "", "", "", "", ""}, "", "", "");
         row("negative reading", false, {"-50", "20", "", "", "", ""}, "", "", "");
         row("reading that is no number", false, {"bright", "20", "", "", "", ""}, "", "", "");

@@ -107,6 +107,10 @@ private slots:
                                    << QStringList{"7", "8", "31", "1", "2", "3"};
         QTest::newRow("nothing") << false << QStringList{"", "", "", "", "", ""}
                                  << QStringList{"7", "8", "9", "1", "2", "3"};
+        QTest::newRow("narrow, a reading with a thousands separator")
+            << false << QStringList{"1,250", "20", "", "", "", ""} << QStringList{"500000", "8", "9", "1", "2", "3"};
+        QTest::newRow("wide, a reading with a thousands separator")
+            << true << QStringList{"1,250", "20", "", "", "", ""} << QStringList{"7", "8", "9", "500000", "2", "3"};
         QTest::newRow("beam without throw") << true << QStringList{"", "", "", "", "10", ""}
                                             << QStringList{"7", "8", "9", "1", "2", "3"};
     }

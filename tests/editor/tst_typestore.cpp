@@ -70,8 +70,16 @@ private slots:
         QTest::newRow("negative field becomes 1") << "20" << "-3" << "1" << Integer(20) << Integer(1) << Integer(1);
         QTest::newRow("degree sign ends the number") << "18\u00B0" << "24\u00B0" << "1" << Integer(18) << Integer(24)
                                                      << Integer(1);
-        QTest::newRow("thousands separator ends it") << "10" << "20" << "25,000" << Integer(10) << Integer(20)
-                                                     << Integer(25);
+        // A candlepower may carry thousands separators; an angle may not.
+        QTest::newRow("thousands separator") << "10" << "20" << "25,000" << Integer(10) << Integer(20)
+                                             << Integer(25000);
+        QTest::newRow("thousands separators") << "10" << "20" << "1,350,000" << Integer(10) << Integer(20)
+                                              << Integer(1350000);
+        QTest::newRow("a comma not before three digits ends it") << "10" << "20" << "1,35" << Integer(10)
+                                                                 << Integer(20) << Integer(1);
+        QTest::newRow("a comma before four digits ends it") << "10" << "20" << "12,3456" << Integer(10)
+                                                            << Integer(20) << Integer(12);
+        QTest::newRow("a comma ends an angle") << "1,000" << "2,500" << "1" << Integer(1) << Integer(2) << Integer(1);
         QTest::newRow("no leading number reads 0") << "about 20" << "x" << "bright" << Integer(1) << Integer(1)
                                                    << Integer(0);
         QTest::newRow("blanks around the number") << "  20 " << " 30" << " 7 " << Integer(20) << Integer(30)
@@ -83,6 +91,10 @@ private slots:
         QTest::newRow("huge negative") << "-99999999999999999999" << "30" << "-99999999999999999999" << Integer(1)
                                        << Integer(30) << kMin;
         QTest::newRow("very long digit run") << QString(400, '9') << "" << QString(400, '9') << kMax << kMax << kMax;
+        QTest::newRow("grouped beyond 64 bits") << "10" << "20" << "99,999,999,999,999,999,999" << Integer(10)
+                                                << Integer(20) << kMax;
+        QTest::newRow("grouped beyond 64 bits, negative") << "10" << "20" << "-99,999,999,999,999,999,999"
+                                                          << Integer(10) << Integer(20) << kMin;
     }
     void narrowNumbers()
     {
@@ -159,6 +171,11 @@ private slots:
                                             << Integer(0) << true;
         QTest::newRow("box clear, wide fields hold numbers") << false << "40" << "50" << "500" << kFalse
                                                              << Integer(0) << Integer(0) << Integer(0) << false;
+        QTest::newRow("wide candlepower with a thousands separator") << true << "40" << "50" << "12,000" << kTrue
+                                                                     << Integer(40) << Integer(50) << Integer(12000)
+                                                                     << false;
+        QTest::newRow("a comma ends a wide angle") << true << "1,000" << "2,000" << "500" << kTrue << Integer(1)
+                                                   << Integer(2) << Integer(500) << false;
         QTest::newRow("huge wide values") << true << "99999999999999999999" << "99999999999999999999"
                                           << "99999999999999999999" << kTrue << kMax << kMax << kMax << false;
     }

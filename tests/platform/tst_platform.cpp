@@ -46,6 +46,58 @@ private slots:
         QCOMPARE(qs::leadingNumber(text), value);
     }
 
+    // Figures with thousands separators read whole where the commas part
+    // groups of three; any other comma ends the number as in leadingNumber.
+    void leadingGroupedNumber_data()
+    {
+        constexpr qint64 max = std::numeric_limits<qint64>::max();
+        constexpr qint64 min = std::numeric_limits<qint64>::min();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("one separator") << "182,301" << 182301.0 << qint64(182301);
+        QTest::newRow("two separators") << "1,350,000" << 1350000.0 << qint64(1350000);
+        QTest::newRow("three digits first") << "999,999" << 999999.0 << qint64(999999);
+        QTest::newRow("blanks around") << "  25,000 " << 25000.0 << qint64(25000);
+        QTest::newRow("negative") << "-1,350" << -1350.0 << qint64(-1350);
+        QTest::newRow("a fraction after the groups") << "1,350.75" << 1350.75 << qint64(1350);
+        QTest::newRow("a unit after the groups") << "182,301 cd" << 182301.0 << qint64(182301);
+        QTest::newRow("a comma after the groups") << "1,234," << 1234.0 << qint64(1234);
+        QTest::newRow("no separator") << "182301" << 182301.0 << qint64(182301);
+        QTest::newRow("a group of two") << "1,35" << 1.0 << qint64(1);
+        QTest::newRow("a group of four") << "12,3456" << 12.0 << qint64(12);
+        QTest::newRow("a short last group") << "1,234,56" << 1.0 << qint64(1);
+        QTest::newRow("a long last group") << "1,234,5678" << 1.0 << qint64(1);
+        QTest::newRow("four digits first") << "1234,567" << 1234.0 << qint64(1234);
+        QTest::newRow("a zero first") << "0,123" << 0.0 << qint64(0);
+        QTest::newRow("leading zeros") << "01,234" << 1.0 << qint64(1);
+        QTest::newRow("comma first") << ",123" << 0.0 << qint64(0);
+        QTest::newRow("two commas") << "1,,234" << 1.0 << qint64(1);
+        QTest::newRow("a blank after the comma") << "1, 234" << 1.0 << qint64(1);
+        QTest::newRow("decimal comma") << "1.350,000" << 1.35 << qint64(1);
+        QTest::newRow("point first, then a comma") << "12.5,000" << 12.5 << qint64(12);
+        QTest::newRow("degree sign") << "24\u00B0" << 24.0 << qint64(24);
+        QTest::newRow("no number") << "bright" << 0.0 << qint64(0);
+        QTest::newRow("empty") << "" << 0.0 << qint64(0);
+        QTest::newRow("lone minus and comma") << "-,123" << 0.0 << qint64(0);
+        // Limits hold for the grouped form as for plain digits.
+        QTest::newRow("the largest whole number") << "9,223,372,036,854,775,807" << 9223372036854775807.0 << max;
+        QTest::newRow("beyond 64 bits") << "99,999,999,999,999,999,999" << 99999999999999999999.0 << max;
+        QTest::newRow("beyond 64 bits, negative") << "-99,999,999,999,999,999,999" << -99999999999999999999.0
+                                                  << min;
+        QString huge = QStringLiteral("999");
+        for (int i = 0; i < 140; ++i) huge += QStringLiteral(",999");
+        QTest::newRow("beyond a double saturates") << huge << 1.7976931348623157e308 << max;
+    }
+    void leadingGroupedNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(qint64, whole);
+        QCOMPARE(qs::leadingGroupedNumber(text), value);
+        QCOMPARE(qs::leadingGroupedInteger(text), whole);
+    }
+
     void truncation_data()
     {
         QTest::addColumn<double>("in");

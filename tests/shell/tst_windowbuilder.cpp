@@ -93,6 +93,30 @@ private slots:
         QCOMPARE(w.FailBtn->nextInFocusChain(), static_cast<QWidget*>(w.NameEF));
     }
 
+    // A row of radio buttons goes at the keyboard as on the desktop: the
+    // ticked button is the row's Tab stop, also when code ticked it, and an
+    // arrow takes the tick along.
+    void radioRowFollowsTheKeyboard()
+    {
+        HolderWnd w;
+        build(w, &w, kRows, QStringLiteral("HolderWnd"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ChoiceBtns[2]->setChecked(true);
+        w.NameEF->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.NameEF, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ChoiceBtns[2]));
+        QTest::keyClick(w.ChoiceBtns[2], Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ChoiceBtns[1]));
+        QVERIFY(w.ChoiceBtns[1]->isChecked());
+        QTest::keyClick(w.ChoiceBtns[1], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ZoomBtn));
+        QTest::keyClick(w.ZoomBtn, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ChoiceBtns[1]));
+        QCOMPARE(w.seen.filter("Choice"), (QStringList{"Choice 2", "Choice 1"}));
+    }
+
     void handlersGetWhatTheyTake()
     {
         HolderWnd w;
