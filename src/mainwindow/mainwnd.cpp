@@ -19,7 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QPointer>
 #include <QSlider>
+#include <QWindow>
 #include <cmath>
 
 using namespace Globals;
@@ -109,6 +111,34 @@ void clearZoomSettings()
     }
 }
 
+// While the close question runs, Qt already counts the window as closing: a
+// close the window system sends meanwhile (title bar, Alt+F4) would be taken
+// as granted and destroy the platform window, even when the question then
+// keeps the window open. Held around the question, this refuses such closes
+// before they reach the window.
+class SystemClosesRefused : public QObject {
+public:
+    explicit SystemClosesRefused(QWidget* w) : window_(w->windowHandle())
+    {
+        if (window_) window_->installEventFilter(this);
+    }
+    ~SystemClosesRefused() override
+    {
+        if (window_) window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close) return false;
+        e->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWindow> window_;
+};
+
 } // namespace
 
 // ---- building ----
@@ -176,7 +206,12 @@ void MainWnd::Event_Close()
 
 void MainWnd::closeEvent(QCloseEvent* e)
 {
-    if (Event_CancelClose(false)) {
+    bool keepOpen;
+    {
+        const SystemClosesRefused refused(this);
+        keepOpen = Event_CancelClose(false);
+    }
+    if (keepOpen) {
         e->ignore();
         return;
     }

@@ -2,6 +2,7 @@
 // frame, the focus order, the pointer feedback and closing.
 #include <QtTest>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QStyleFactory>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWindow>
 #include "library/globals.h"
 #include "library/libraryfiles.h"
 #include "mainwindow/mainwnd.h"
@@ -187,6 +189,8 @@ private slots:
     void killedWindowClosesWithoutAsking();
     void saveQuestionDecides_data();
     void saveQuestionDecides();
+    void systemCloseDuringSaveQuestion_data();
+    void systemCloseDuringSaveQuestion();
 };
 
 void TestMainWnd::everyControlAsLaidOut_data()
@@ -710,6 +714,95 @@ void TestMainWnd::saveQuestionDecides()
         QVERIFY(gDirty);
         delete w.data();
     }
+}
+
+namespace {
+
+// A close as the window system delivers it (the title bar's close button,
+// Alt+F4, a window manager's close): a close event to the widget's QWindow.
+// QWindow::close() is no stand-in: the window's own close() already runs
+// through it, and a nested one returns at once.
+bool systemClose(QWindow* h)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(h, &e);
+    return e.isAccepted();
+}
+
+} // namespace
+
+// A close from the window system while the save question is up, whatever
+// asked the question, does nothing: after Cancel the window is still on
+// screen with its changes, and the other answers end the program as usual.
+void TestMainWnd::systemCloseDuringSaveQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    for (const char* how : {"Ctrl+Q", "Ctrl+W", "title bar"}) {
+        const QByteArray h(how);
+        QTest::newRow(h + ", cancel stays") << QString(how) << int(qs::MessageButton::Cancel) << false;
+        QTest::newRow(h + ", don't save closes") << QString(how) << int(qs::MessageButton::Alternate) << true;
+        QTest::newRow(h + ", save closes") << QString(how) << int(qs::MessageButton::Action) << true;
+    }
+}
+
+void TestMainWnd::systemCloseDuringSaveQuestion()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    qs::test::ScriptedSeams seams;
+    seams.messageAnswers = {qs::MessageButton(answer), qs::MessageButton::Action};
+    qs::test::addType(QStringLiteral("Spot"), 0, 10, 14, 1000);
+    const QString file = qs::test::tempDir() + QStringLiteral("/Close ") + QTest::currentDataTag() + ".qs5";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    gDataFile = qs::FolderItem(file);
+    QPointer<MainWnd> w = new MainWnd;
+    gMainWnd.set(w);
+    w->setTitle(QStringLiteral("Quellspan: Close.qs5"));
+    gDirty = true;
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    QVector<bool> inner;
+    seams.onMessage = [&](const qs::MessageSpec& m) {
+        if (!m.text.startsWith(QLatin1String("You made some changes!")) || !w || !w->windowHandle()) return;
+        inner << systemClose(w->windowHandle());
+    };
+    if (how == QLatin1String("Ctrl+Q")) QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+    else if (how == QLatin1String("Ctrl+W")) QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    else QCOMPARE(systemClose(w->windowHandle()), closes);
+    QCOMPARE(seams.messages.empty() ? QString() : seams.messages[0].text,
+             QStringLiteral("You made some changes!\r\nDo you want to save them?"));
+    QCOMPARE(inner.size(), 1);
+    QCOMPARE(int(seams.messages.size()), answer == int(qs::MessageButton::Action) ? 2 : 1);
+    QCOMPARE(bool(gMainWnd.get()), !closes);
+    QCOMPARE(QFileInfo(file).size() > 0, answer == int(qs::MessageButton::Action));
+    if (closes) {
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(inner, QVector<bool>{false}); // refused while the question was up
+        return;
+    }
+    // Still on screen, as it was, with its changes.
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->windowHandle());
+    QVERIFY(w->windowHandle()->handle());
+    QVERIFY(w->windowHandle()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->Title(), QStringLiteral("Quellspan: Close.qs5"));
+    QVERIFY(gDirty);
+    QCOMPARE(inner, QVector<bool>{false});
+    // And the program can still be ended from it.
+    seams.onMessage = nullptr;
+    seams.messageAnswers = {qs::MessageButton::Alternate};
+    QVERIFY(systemClose(w->windowHandle()));
+    QTRY_VERIFY(w.isNull());
 }
 
 QTEST_MAIN(TestMainWnd)
