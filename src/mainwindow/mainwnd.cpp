@@ -79,7 +79,7 @@ const qs::ui::Row<MainWnd> kControls[] = {
     {"Label3", -1, Kind::Label, "Area Width:", 34, 109, 173, 24, -1, 0, to<&MainWnd::Label3>},
     {"Label2", -1, Kind::Label, "Floor Distance:", 34, 77, 173, 24, -1, 0, to<&MainWnd::Label2>},
     {"Label1", -1, Kind::Label, "Trim Height:", 33, 45, 173, 24, -1, 0, to<&MainWnd::Label1>},
-    {"MessagesEF", -1, Kind::Label, "", 212, 498, 80, 24, -1, AlignRight | Small, to<&MainWnd::MessagesEF>},
+    {"MessagesEF", -1, Kind::Label, "", 212, 498, 80, 24, -1, AlignRight | Fit, to<&MainWnd::MessagesEF>},
     {"Label13", -1, Kind::Label, "CRITERIA:", 27, 20, 167, 18, -1, Bold, to<&MainWnd::Label13>},
     {"TypeOtherTxt", -1, Kind::Label, "", 618, 292, 299, 18, -1, Small | AlignTop | Elide, to<&MainWnd::TypeOtherTxt>},
     {"Label12", -1, Kind::Label, "Instrument:", 618, 244, 247, 18, -1, 0, to<&MainWnd::Label12>},

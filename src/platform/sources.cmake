@@ -25,4 +25,6 @@ target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/popupmenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/elidedlabel.h
   ${CMAKE_CURRENT_LIST_DIR}/elidedlabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fitlabel.h
+  ${CMAKE_CURRENT_LIST_DIR}/fitlabel.cpp
 )

@@ -17,6 +17,7 @@
 #include "mainwindow/mainwnd.h"
 #include "messages/errorhandler.h"
 #include "platform/cursor.h"
+#include "platform/fitlabel.h"
 #include "platform/folders.h"
 #include "support/testsupport.h"
 
@@ -83,7 +84,7 @@ const Expected kLayout[] = {
     {"Label2", -1, "QLabel", "Floor Distance:", 34, 77, 173, 24, "", 0, 0, 0, 0},
     {"Label1", -1, "QLabel", "Trim Height:", 33, 45, 173, 24, "", 0, 0, 0, 0},
     // The small font lets "No matches found" fit on two lines.
-    {"MessagesEF", -1, "QLabel", "", 212, 498, 80, 24, "right small", 0, 0, 0, 0},
+    {"MessagesEF", -1, "QLabel", "", 212, 498, 80, 24, "right single", 0, 0, 0, 0},
     {"Label13", -1, "QLabel", "CRITERIA:", 27, 20, 167, 18, "bold", 0, 0, 0, 0},
     {"TypeOtherTxt", -1, "QLabel", "", 618, 292, 299, 18, "small single", 0, 0, 0, 0},
     {"Label12", -1, "QLabel", "Instrument:", 618, 244, 247, 18, "", 0, 0, 0, 0},
@@ -178,6 +179,7 @@ private slots:
     void noFeedbackOverOtherControls();
     void classBoxClickRunsItsHandler();
     void captionsFit();
+    void washSpacingInResultsFont();
     void otherInformationOnOneLine_data();
     void otherInformationOnOneLine();
     void otherInformationFollowsTheFont();
@@ -444,15 +446,66 @@ void TestMainWnd::captionsFit()
     QVERIFY(seams.messages.empty());
     const QByteArray dir = qgetenv("QS_GRAB_DIR");
     if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd.png"));
+}
 
-    // The note of an empty list fits the message line, wrapped if need be.
+namespace {
+
+// Where the label's text is painted: the box around every pixel that is not
+// the background.
+QRect ink(QLabel* l)
+{
+    const QImage img = l->grab().toImage();
+    const QRgb bg = img.pixel(0, 0);
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != bg) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+// The wash spacing is a result like the five above it and is drawn in their
+// font; the note of an empty list shows whole in the same label.
+void TestMainWnd::washSpacingInResultsFont()
+{
+    qs::test::ScriptedSeams seams;
+    MainWnd w;
+    gMainWnd.set(&w);
+    gCurrentClass = QSArray<Integer>{-1, -1, -1, -1, -1};
+    qs::test::addType(QStringLiteral("Leko"), 0, 19, 26, 159000);
+    QVERIFY(showEveryClass(w));
+    const QString spacing = w.MessagesEF->text();
+    QVERIFY2(spacing.endsWith(QLatin1Char('\'')), qPrintable(spacing));
+    for (QLabel* r : {w.FieldDiameterEF, w.BeamDiameterEF, w.ThrowEF, w.AngleIncidenceEF, w.FootcandlesEF})
+        QCOMPARE(w.MessagesEF->font(), r->font());
+    // Painted as a result label paints the same figure.
+    const QString throwText = w.ThrowEF->text();
+    w.ThrowEF->setText(spacing);
+    QCOMPARE(w.MessagesEF->grab().toImage(), w.ThrowEF->grab().toImage());
+    w.ThrowEF->setText(throwText);
+    const QByteArray dir = qgetenv("QS_GRAB_DIR");
+    if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd-spacing.png"));
+
+    // Nothing listed: the note, whole, on the label's one line and inside it.
     for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(false);
     QCOMPARE(w.MessagesEF->text(), QStringLiteral("No matches found"));
-    const QRect box = w.MessagesEF->contentsRect();
-    const QRect needed = QFontMetrics(w.MessagesEF->font())
-                             .boundingRect(box, Qt::TextWordWrap | Qt::AlignRight, w.MessagesEF->text());
-    QVERIFY2(box.contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+    auto* fit = qobject_cast<qs::FitLabel*>(w.MessagesEF);
+    QVERIFY(fit);
+    const QFont shown = fit->shownFont();
+    QVERIFY(QFontMetrics(shown).horizontalAdvance(w.MessagesEF->text()) <= w.MessagesEF->contentsRect().width());
+    QVERIFY(shown.pointSizeF() <= w.MessagesEF->font().pointSizeF());
+    QVERIFY(shown.pointSizeF() >= 6);
+    // Right-aligned text too wide for the label would be cut at its left
+    // edge, and a second line at its bottom.
+    const QRect note = ink(w.MessagesEF);
+    QVERIFY2(note.left() > 0 && note.top() > 0 && note.bottom() < w.MessagesEF->height() - 1,
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
+                            .arg(note.x()).arg(note.y()).arg(note.width()).arg(note.height())
+                            .arg(w.MessagesEF->width()).arg(w.MessagesEF->height())));
+    QVERIFY(note.height() <= QFontMetrics(shown).height());
     if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd-empty.png"));
+    QVERIFY(qs::reportedFailures().empty());
 }
 
 namespace {
