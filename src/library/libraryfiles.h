@@ -28,6 +28,8 @@ void GetNewFile(const qs::FolderItem& f);
 void GetOldFile(const qs::FolderItem& f);
 
 // Save: writes to gDataFile, asking for a file only when there is none.
+// Written under another name (its ".qs5" name, or the dialog's), the title
+// follows the file.
 void SaveFile();
 // Save As: always asks, and makes the chosen file the library's file.
 void SaveAsDialog();

@@ -157,6 +157,8 @@ void SaveFile()
         // the last type was deleted, the file must not keep the old types.
         if (gTypesTotal < 1 && !gDirty) return;
         marker = 2;
+        // The file the title names: a save under another name moves it.
+        const qs::FolderItem titled = gDataFile;
         if (gDataFile.isNone() || !gDataFile.exists()) {
             const QString suggested = gDataFile.isNone() ? QStringLiteral("QS Library") : FNFixFileExtStr(gDataFile.name());
             gDataFile = askForFile(saveDialogSpec(gMainWnd.get(), QStringLiteral("Enter a filename for the Quellspan Library"),
@@ -182,6 +184,7 @@ void SaveFile()
             SetPermissions(gDataFile);
             marker = 8;
             gDirty = false;
+            if (gDataFile != titled) showLibraryTitle(gDataFile);
             qs::clearAppCursor();
             vbMsgBox(gDataFile.name() + QStringLiteral(" saved"), VBMsgBoxNew::vbOKOnly + VBMsgBoxNew::vbInformation);
         }

@@ -19,7 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QPointer>
 #include <QSlider>
+#include <QWindow>
 #include <cmath>
 
 using namespace Globals;
@@ -77,7 +79,7 @@ const qs::ui::Row<MainWnd> kControls[] = {
     {"Label3", -1, Kind::Label, "Area Width:", 34, 109, 173, 24, -1, 0, to<&MainWnd::Label3>},
     {"Label2", -1, Kind::Label, "Floor Distance:", 34, 77, 173, 24, -1, 0, to<&MainWnd::Label2>},
     {"Label1", -1, Kind::Label, "Trim Height:", 33, 45, 173, 24, -1, 0, to<&MainWnd::Label1>},
-    {"MessagesEF", -1, Kind::Label, "", 212, 498, 80, 24, -1, AlignRight | Small, to<&MainWnd::MessagesEF>},
+    {"MessagesEF", -1, Kind::Label, "", 212, 498, 80, 24, -1, AlignRight | Fit, to<&MainWnd::MessagesEF>},
     {"Label13", -1, Kind::Label, "CRITERIA:", 27, 20, 167, 18, -1, Bold, to<&MainWnd::Label13>},
     {"TypeOtherTxt", -1, Kind::Label, "", 618, 292, 299, 18, -1, Small | AlignTop | Elide, to<&MainWnd::TypeOtherTxt>},
     {"Label12", -1, Kind::Label, "Instrument:", 618, 244, 247, 18, -1, 0, to<&MainWnd::Label12>},
@@ -108,6 +110,34 @@ void clearZoomSettings()
         gZoomField(i) = 0;
     }
 }
+
+// While the close question runs, Qt already counts the window as closing: a
+// close the window system sends meanwhile (title bar, Alt+F4) would be taken
+// as granted and destroy the platform window, even when the question then
+// keeps the window open. Held around the question, this refuses such closes
+// before they reach the window.
+class SystemClosesRefused : public QObject {
+public:
+    explicit SystemClosesRefused(QWidget* w) : window_(w->windowHandle())
+    {
+        if (window_) window_->installEventFilter(this);
+    }
+    ~SystemClosesRefused() override
+    {
+        if (window_) window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close) return false;
+        e->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWindow> window_;
+};
 
 } // namespace
 
@@ -176,7 +206,12 @@ void MainWnd::Event_Close()
 
 void MainWnd::closeEvent(QCloseEvent* e)
 {
-    if (Event_CancelClose(false)) {
+    bool keepOpen;
+    {
+        const SystemClosesRefused refused(this);
+        keepOpen = Event_CancelClose(false);
+    }
+    if (keepOpen) {
         e->ignore();
         return;
     }

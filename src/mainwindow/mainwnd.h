@@ -68,6 +68,8 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
+    // A qs::FitLabel: the wash spacing in the results' font; the longer note
+    // of an empty list is drawn smaller, so that it shows whole.
     QLabel* MessagesEF = nullptr;
     QLabel* Label13 = nullptr;
     // One line, cut with "…" when too long; the whole text as tool tip.

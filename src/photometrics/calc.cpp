@@ -57,9 +57,21 @@ Single leadingAngle(const QLineEdit* e)
     return Single(qs::leadingNumber(e->text().trimmed()));
 }
 
+// A change of units reaches the four length fields at once, whether or not a
+// type is shown: an entry typed afterwards is read in the unit it shows, so
+// none may be left in the old one.
+void applyUnitSwitch(MainWnd& w)
+{
+    if (gConvertFieldsTo == 0) return;
+    for (QLineEdit* e : {w.DesiredWidthEF, w.DesiredHeightEF, w.FloorDistanceEF, w.TrimHeightEF})
+        e->setText(QS1::FNMeasureConvertStr(e->text()));
+    gConvertFieldsTo = 0;
+}
+
 void calculate(MainWnd& w)
 {
     gDontDrawNow = true;
+    applyUnitSwitch(w);
 
     // Find the current type again by the name the popup shows: the table may
     // have been reordered since it was selected.
@@ -70,17 +82,16 @@ void calculate(MainWnd& w)
         return;
     }
 
-    // A pending change of units reaches the four length fields here, once.
-    w.DesiredWidthEF->setText(QS1::FNMeasureConvertStr(w.DesiredWidthEF->text()));
-    w.DesiredHeightEF->setText(QS1::FNMeasureConvertStr(w.DesiredHeightEF->text()));
+    // The four length fields as the calculation reads them: trimmed.
+    w.DesiredWidthEF->setText(w.DesiredWidthEF->text().trimmed());
+    w.DesiredHeightEF->setText(w.DesiredHeightEF->text().trimmed());
     Single focus = QS1::FNMeasureGet(w.DesiredHeightEF->text());
     if (focus == 0) {
         focus = 6;
         w.DesiredHeightEF->setText(QS1::FNMeasureMakeStr(6, true));
     }
-    w.FloorDistanceEF->setText(QS1::FNMeasureConvertStr(w.FloorDistanceEF->text()));
-    w.TrimHeightEF->setText(QS1::FNMeasureConvertStr(w.TrimHeightEF->text()));
-    gConvertFieldsTo = 0;
+    w.FloorDistanceEF->setText(w.FloorDistanceEF->text().trimmed());
+    w.TrimHeightEF->setText(w.TrimHeightEF->text().trimmed());
     const Single trim = QS1::FNMeasureGet(w.TrimHeightEF->text());
 
     // Figures that stayed from an earlier geometry would read as this one's.

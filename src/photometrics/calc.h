@@ -8,7 +8,9 @@ class MainWnd;
 namespace QS3 {
 
 // Recalculates the main window's results from its fields as they are typed
-// (does nothing when there is no main window). The trim and floor sliders are
+// (does nothing when there is no main window). A change of units asked for
+// (gConvertFieldsTo) is first applied to the four length fields, whether or
+// not a type is shown, and then cleared. The trim and floor sliders are
 // moved to the nearest whole feet without their change handlers. Where the
 // fields give no figures (no type, a trim or floor distance out of range, no
 // throw) every result figure is emptied. It does not repaint the diagrams:

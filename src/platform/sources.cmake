@@ -29,4 +29,6 @@ target_sources(qs_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/elidedlabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radiobutton.h
   ${CMAKE_CURRENT_LIST_DIR}/radiobutton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fitlabel.h
+  ${CMAKE_CURRENT_LIST_DIR}/fitlabel.cpp
 )

@@ -2,6 +2,7 @@
 #include "platform/canvas.h"
 #include "platform/elidedlabel.h"
 #include "platform/failures.h"
+#include "platform/fitlabel.h"
 #include "platform/guard.h"
 #include "platform/popupmenu.h"
 #include "platform/radiobutton.h"
@@ -122,13 +123,13 @@ QWidget* create(const detail::ErasedRow& r, QWidget* parent)
     switch (r.kind) {
     case Kind::Label: {
         auto* elided = (r.flags & Elide) ? new qs::ElidedLabel(parent) : nullptr;
-        QLabel* l = elided ? elided : new QLabel(parent);
+        QLabel* l = elided ? elided : (r.flags & Fit) ? new qs::FitLabel(parent) : new QLabel(parent);
         // Texts from files and from the program's own failures are shown as
         // they are: never as rich text.
         l->setTextFormat(Qt::PlainText);
         if (elided) elided->setText(text);
         else l->setText(text);
-        l->setWordWrap(!(r.flags & (SingleLine | Elide)));
+        l->setWordWrap(!(r.flags & (SingleLine | Elide | Fit)));
         const Qt::Alignment h = (r.flags & AlignRight)    ? Qt::AlignRight
                                 : (r.flags & AlignCenter) ? Qt::AlignHCenter
                                                           : Qt::AlignLeft;

@@ -40,7 +40,7 @@ class QWidget;
 namespace qs::ui {
 
 enum class Kind {
-    Label,       // QLabel, plain text (qs::ElidedLabel with Elide)
+    Label,       // QLabel, plain text (qs::ElidedLabel with Elide, qs::FitLabel with Fit)
     TextField,   // QLineEdit
     TextArea,    // QPlainTextEdit; Tab moves the focus on
     PushButton,  // QPushButton; Return and Escape press none unless the window says so
@@ -73,6 +73,7 @@ enum Flag : unsigned {
     ReadOnly = 1u << 14,    // text fields and areas
     LibraryText = 1u << 15, // text fields whose text a library keeps: no longer than it keeps
     Elide = 1u << 16,       // labels: one line, cut with "…" when too long, the whole text as tool tip
+    Fit = 1u << 17,         // labels: one line, drawn smaller when too long, so it shows whole
 };
 
 struct Range {

@@ -164,7 +164,7 @@ private slots:
         QVERIFY(libtest::readFile(at("Stock.qs5")).startsWith("Quellspan Data File V5 8/28/09\r\n"));
         QCOMPARE(gDataFile, FolderItem(at("Stock.qs5")));
         QCOMPARE(gLastFileUsed, FolderItem(at("Stock.qs5")));
-        QCOMPARE(gMainWnd->Title(), QString("Quellspan: Stock.qs1"));
+        QCOMPARE(gMainWnd->Title(), QString("Quellspan: Stock.qs5"));
         QCOMPARE(seams.messageTexts(), QStringList{"Stock.qs5 saved"});
         QVERIFY(!gDirty);
     }

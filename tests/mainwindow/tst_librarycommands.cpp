@@ -29,9 +29,12 @@ struct Rec {
     int cls, beam, field, cp;
 };
 
-QByteArray libraryText(const QList<Rec>& recs, int count = -1)
+const char* const kV5 = "Quellspan Data File V5 8/28/09";
+const char* const kV1 = "Quellspan Data File V1 8/9/95";
+
+QByteArray libraryText(const QList<Rec>& recs, int count = -1, const char* header = kV5)
 {
-    QStringList lines{"Quellspan Data File V5 8/28/09", "Group Names:", "Favorites", "Stock", "Video & Film",
+    QStringList lines{header, "Group Names:", "Favorites", "Stock", "Video & Film",
                       "Domestic", "Overseas", "Other", "Total Instruments:",
                       QString::number(count < 0 ? recs.size() : count), "Instrument Info:"};
     for (const Rec& r : recs)
@@ -457,6 +460,53 @@ private slots:
         const QString written = dialog ? chosen : dir + "/" + fileName;
         QVERIFY(readFile(written).contains("Alpha"));
         QCOMPARE(gDataFile.path(), written);
+    }
+
+    // The title names the open library's file: it follows Save where Save
+    // writes the library under another name (a version 1 file given its
+    // ".qs5" name, a file gone from disk saved where the user says), and
+    // stays as it is where Save keeps the name.
+    void saveTitleFollowsTheFile_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("gone");      // deleted from disk before Save
+        QTest::addColumn<QString>("chosen"); // Save's dialog answer, if it asks
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("version 1 file") << "Old Lib.qs1" << kV1 << false << "" << "Old Lib.qs5";
+        QTest::newRow("version 5 file") << "Lib.qs5" << kV5 << false << "" << "Lib.qs5";
+        QTest::newRow("file gone from disk") << "Gone.qs5" << kV5 << true << "Elsewhere.qs5" << "Elsewhere.qs5";
+    }
+    void saveTitleFollowsTheFile()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, header);
+        QFETCH(bool, gone);
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        const QByteArray h = header.toLatin1();
+        const QString path = writeFile(dir + "/" + opened, libraryText({{"Alpha", 0, 10, 20, 1000},
+                                                                        {"Beta", 0, 20, 30, 2000}}, -1, h.constData()));
+        {
+            qs::test::ScriptedSeams s;
+            s.openAnswers = {path};
+            bar()->dispatch("OpenItem");
+            QVERIFY(s.messages.empty());
+        }
+        QCOMPARE(w->Title(), "Quellspan: " + opened);
+        if (gone) QVERIFY(QFile::remove(path));
+
+        qs::test::ScriptedSeams s;
+        if (!chosen.isEmpty()) s.saveAnswers = {dir + "/" + chosen};
+        QCOMPARE(bar()->dispatch("SaveItem"), false);
+        QCOMPARE(s.saveDialogs.size(), size_t(chosen.isEmpty() ? 0 : 1));
+        QCOMPARE(s.messageTexts(), QStringList{saved + " saved"});
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{saved});
+        QVERIFY(readFile(dir + "/" + saved).startsWith(kV5));
+        QCOMPARE(gDataFile.path(), dir + "/" + saved);
+        QCOMPARE(w->Title(), "Quellspan: " + saved);
+        QVERIFY(!w->isWindowModified());
+        QVERIFY(!gDirty);
     }
 
     void saveAsCancelled()

@@ -2,6 +2,7 @@
 // frame, the focus order, the pointer feedback and closing.
 #include <QtTest>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,11 +11,13 @@
 #include <QStyleFactory>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWindow>
 #include "library/globals.h"
 #include "library/libraryfiles.h"
 #include "mainwindow/mainwnd.h"
 #include "messages/errorhandler.h"
 #include "platform/cursor.h"
+#include "platform/fitlabel.h"
 #include "platform/folders.h"
 #include "support/testsupport.h"
 
@@ -81,7 +84,7 @@ const Expected kLayout[] = {
     {"Label2", -1, "QLabel", "Floor Distance:", 34, 77, 173, 24, "", 0, 0, 0, 0},
     {"Label1", -1, "QLabel", "Trim Height:", 33, 45, 173, 24, "", 0, 0, 0, 0},
     // The small font lets "No matches found" fit on two lines.
-    {"MessagesEF", -1, "QLabel", "", 212, 498, 80, 24, "right small", 0, 0, 0, 0},
+    {"MessagesEF", -1, "QLabel", "", 212, 498, 80, 24, "right single", 0, 0, 0, 0},
     {"Label13", -1, "QLabel", "CRITERIA:", 27, 20, 167, 18, "bold", 0, 0, 0, 0},
     {"TypeOtherTxt", -1, "QLabel", "", 618, 292, 299, 18, "small single", 0, 0, 0, 0},
     {"Label12", -1, "QLabel", "Instrument:", 618, 244, 247, 18, "", 0, 0, 0, 0},
@@ -176,6 +179,7 @@ private slots:
     void noFeedbackOverOtherControls();
     void classBoxClickRunsItsHandler();
     void captionsFit();
+    void washSpacingInResultsFont();
     void otherInformationOnOneLine_data();
     void otherInformationOnOneLine();
     void otherInformationFollowsTheFont();
@@ -187,6 +191,8 @@ private slots:
     void killedWindowClosesWithoutAsking();
     void saveQuestionDecides_data();
     void saveQuestionDecides();
+    void systemCloseDuringSaveQuestion_data();
+    void systemCloseDuringSaveQuestion();
 };
 
 void TestMainWnd::everyControlAsLaidOut_data()
@@ -440,15 +446,66 @@ void TestMainWnd::captionsFit()
     QVERIFY(seams.messages.empty());
     const QByteArray dir = qgetenv("QS_GRAB_DIR");
     if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd.png"));
+}
 
-    // The note of an empty list fits the message line, wrapped if need be.
+namespace {
+
+// Where the label's text is painted: the box around every pixel that is not
+// the background.
+QRect ink(QLabel* l)
+{
+    const QImage img = l->grab().toImage();
+    const QRgb bg = img.pixel(0, 0);
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != bg) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+// The wash spacing is a result like the five above it and is drawn in their
+// font; the note of an empty list shows whole in the same label.
+void TestMainWnd::washSpacingInResultsFont()
+{
+    qs::test::ScriptedSeams seams;
+    MainWnd w;
+    gMainWnd.set(&w);
+    gCurrentClass = QSArray<Integer>{-1, -1, -1, -1, -1};
+    qs::test::addType(QStringLiteral("Leko"), 0, 19, 26, 159000);
+    QVERIFY(showEveryClass(w));
+    const QString spacing = w.MessagesEF->text();
+    QVERIFY2(spacing.endsWith(QLatin1Char('\'')), qPrintable(spacing));
+    for (QLabel* r : {w.FieldDiameterEF, w.BeamDiameterEF, w.ThrowEF, w.AngleIncidenceEF, w.FootcandlesEF})
+        QCOMPARE(w.MessagesEF->font(), r->font());
+    // Painted as a result label paints the same figure.
+    const QString throwText = w.ThrowEF->text();
+    w.ThrowEF->setText(spacing);
+    QCOMPARE(w.MessagesEF->grab().toImage(), w.ThrowEF->grab().toImage());
+    w.ThrowEF->setText(throwText);
+    const QByteArray dir = qgetenv("QS_GRAB_DIR");
+    if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd-spacing.png"));
+
+    // Nothing listed: the note, whole, on the label's one line and inside it.
     for (int k = 0; k < 5; ++k) w.TypeBtn(k)->setChecked(false);
     QCOMPARE(w.MessagesEF->text(), QStringLiteral("No matches found"));
-    const QRect box = w.MessagesEF->contentsRect();
-    const QRect needed = QFontMetrics(w.MessagesEF->font())
-                             .boundingRect(box, Qt::TextWordWrap | Qt::AlignRight, w.MessagesEF->text());
-    QVERIFY2(box.contains(needed), qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+    auto* fit = qobject_cast<qs::FitLabel*>(w.MessagesEF);
+    QVERIFY(fit);
+    const QFont shown = fit->shownFont();
+    QVERIFY(QFontMetrics(shown).horizontalAdvance(w.MessagesEF->text()) <= w.MessagesEF->contentsRect().width());
+    QVERIFY(shown.pointSizeF() <= w.MessagesEF->font().pointSizeF());
+    QVERIFY(shown.pointSizeF() >= 6);
+    // Right-aligned text too wide for the label would be cut at its left
+    // edge, and a second line at its bottom.
+    const QRect note = ink(w.MessagesEF);
+    QVERIFY2(note.left() > 0 && note.top() > 0 && note.bottom() < w.MessagesEF->height() - 1,
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
+                            .arg(note.x()).arg(note.y()).arg(note.width()).arg(note.height())
+                            .arg(w.MessagesEF->width()).arg(w.MessagesEF->height())));
+    QVERIFY(note.height() <= QFontMetrics(shown).height());
     if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/mainwnd-empty.png"));
+    QVERIFY(qs::reportedFailures().empty());
 }
 
 namespace {
@@ -710,6 +767,95 @@ void TestMainWnd::saveQuestionDecides()
         QVERIFY(gDirty);
         delete w.data();
     }
+}
+
+namespace {
+
+// A close as the window system delivers it (the title bar's close button,
+// Alt+F4, a window manager's close): a close event to the widget's QWindow.
+// QWindow::close() is no stand-in: the window's own close() already runs
+// through it, and a nested one returns at once.
+bool systemClose(QWindow* h)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(h, &e);
+    return e.isAccepted();
+}
+
+} // namespace
+
+// A close from the window system while the save question is up, whatever
+// asked the question, does nothing: after Cancel the window is still on
+// screen with its changes, and the other answers end the program as usual.
+void TestMainWnd::systemCloseDuringSaveQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    for (const char* how : {"Ctrl+Q", "Ctrl+W", "title bar"}) {
+        const QByteArray h(how);
+        QTest::newRow(h + ", cancel stays") << QString(how) << int(qs::MessageButton::Cancel) << false;
+        QTest::newRow(h + ", don't save closes") << QString(how) << int(qs::MessageButton::Alternate) << true;
+        QTest::newRow(h + ", save closes") << QString(how) << int(qs::MessageButton::Action) << true;
+    }
+}
+
+void TestMainWnd::systemCloseDuringSaveQuestion()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    qs::test::ScriptedSeams seams;
+    seams.messageAnswers = {qs::MessageButton(answer), qs::MessageButton::Action};
+    qs::test::addType(QStringLiteral("Spot"), 0, 10, 14, 1000);
+    const QString file = qs::test::tempDir() + QStringLiteral("/Close ") + QTest::currentDataTag() + ".qs5";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    gDataFile = qs::FolderItem(file);
+    QPointer<MainWnd> w = new MainWnd;
+    gMainWnd.set(w);
+    w->setTitle(QStringLiteral("Quellspan: Close.qs5"));
+    gDirty = true;
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    QVector<bool> inner;
+    seams.onMessage = [&](const qs::MessageSpec& m) {
+        if (!m.text.startsWith(QLatin1String("You made some changes!")) || !w || !w->windowHandle()) return;
+        inner << systemClose(w->windowHandle());
+    };
+    if (how == QLatin1String("Ctrl+Q")) QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+    else if (how == QLatin1String("Ctrl+W")) QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    else QCOMPARE(systemClose(w->windowHandle()), closes);
+    QCOMPARE(seams.messages.empty() ? QString() : seams.messages[0].text,
+             QStringLiteral("You made some changes!\r\nDo you want to save them?"));
+    QCOMPARE(inner.size(), 1);
+    QCOMPARE(int(seams.messages.size()), answer == int(qs::MessageButton::Action) ? 2 : 1);
+    QCOMPARE(bool(gMainWnd.get()), !closes);
+    QCOMPARE(QFileInfo(file).size() > 0, answer == int(qs::MessageButton::Action));
+    if (closes) {
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(inner, QVector<bool>{false}); // refused while the question was up
+        return;
+    }
+    // Still on screen, as it was, with its changes.
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->windowHandle());
+    QVERIFY(w->windowHandle()->handle());
+    QVERIFY(w->windowHandle()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->Title(), QStringLiteral("Quellspan: Close.qs5"));
+    QVERIFY(gDirty);
+    QCOMPARE(inner, QVector<bool>{false});
+    // And the program can still be ended from it.
+    seams.onMessage = nullptr;
+    seams.messageAnswers = {qs::MessageButton::Alternate};
+    QVERIFY(systemClose(w->windowHandle()));
+    QTRY_VERIFY(w.isNull());
 }
 
 QTEST_MAIN(TestMainWnd)

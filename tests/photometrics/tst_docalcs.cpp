@@ -299,11 +299,9 @@ private slots:
         qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
         w.showType(QStringLiteral("Unit 2"));
         w.setFields("6.096m", "", "", "", "20", "");
-        gConvertFieldsTo = 1;
         const int v = w->VScroll->value(), h = w->HScroll->value();
         QS3::DoCalcs();
         QCOMPARE(gCurrentInst, -1);
-        QCOMPARE(gConvertFieldsTo, 1); // still pending
         QCOMPARE(w->TrimHeightEF->text(), QStringLiteral("6.096m"));
         QCOMPARE(w->DesiredHeightEF->text(), QString());
         QCOMPARE(w->FieldAngleEF->text(), QString());
@@ -321,29 +319,34 @@ private slots:
     }
 
     // After the user switches units the four length fields are rewritten
-    // once; the next call leaves them as they are.
+    // once, whether or not a type is shown; the next call leaves them as
+    // they are.
     void pendingConversion_data()
     {
         QTest::addColumn<int>("convertTo");
+        QTest::addColumn<bool>("typeShown");
         QTest::addColumn<QStringList>("fields");   // trim, floor, width, focus
         QTest::addColumn<QStringList>("expected"); // the same after the call
 
-        QTest::newRow("metres to feet") << 1 << QStringList{"6.096m", "4.267m", "2.438m", "1.829m"}
-                                        << QStringList{"20'", "14'", "8'", "6'"};
-        QTest::newRow("feet to metres") << 2 << QStringList{"20'", "14'", "8'", "6'"}
-                                        << QStringList{"6.096m", "4.267m", "2.438m", "1.829m"};
+        const QStringList feet{"20'", "14'", "8'", "6'"};
+        const QStringList metres{"6.096m", "4.267m", "2.438m", "1.829m"};
+        QTest::newRow("metres to feet") << 1 << true << metres << feet;
+        QTest::newRow("feet to metres") << 2 << true << feet << metres;
+        QTest::newRow("metres to feet, no type shown") << 1 << false << metres << feet;
+        QTest::newRow("feet to metres, no type shown") << 2 << false << feet << metres;
     }
 
     void pendingConversion()
     {
         QFETCH(int, convertTo);
+        QFETCH(bool, typeShown);
         QFETCH(QStringList, fields);
         QFETCH(QStringList, expected);
 
         GeometryWindow w;
         gUseMetric = convertTo == 2 ? -1 : 0;
         qs::test::addType(QStringLiteral("Unit"), 0, 20, 40, 10000);
-        w.showType(QStringLiteral("Unit"));
+        w.showType(typeShown ? QStringLiteral("Unit") : QStringLiteral("Unit 2"));
         w.setFields(fields[0], fields[1], fields[2], fields[3], "20", "40");
         gConvertFieldsTo = convertTo;
 
@@ -355,7 +358,8 @@ private slots:
             QCOMPARE(w->DesiredWidthEF->text(), expected[2]);
             QCOMPARE(w->DesiredHeightEF->text(), expected[3]);
         }
-        QCOMPARE(w->ThrowEF->text(), convertTo == 1 ? QStringLiteral("19.8'") : QStringLiteral("6.035m"));
+        const QString shown = convertTo == 1 ? QStringLiteral("19.8'") : QStringLiteral("6.035m");
+        QCOMPARE(w->ThrowEF->text(), typeShown ? shown : QString());
     }
 
     // The lengths are calculated as typed and the fields keep them; the

@@ -135,8 +135,67 @@ private slots:
         QCOMPARE(lengths(f), QStringList({"20'", "14'", "8'", "6'"}));
     }
 
-    // With no type current the conversion waits; a switch back before it
-    // ran cancels it, so the entries keep meaning what they say.
+    // A change of units converts the four lengths at once, whether or not a
+    // type is shown, and leaves nothing pending: a length typed next is read
+    // in the unit the window shows.
+    void unitSwitchConvertsAtOnce_data()
+    {
+        QTest::addColumn<bool>("toMetres");
+        QTest::addColumn<bool>("typeShown");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("incidence");
+        const QStringList feet{"20", "20", "8'", "6'"};
+        const QStringList metres{"6.096m", "6.096m", "2.438m", "1.829m"};
+        const QStringList backInFeet{"20'", "20'", "8'", "6'"};
+        // 5 m over a focus of 1.829 m at 6.096 m: 27 degrees.
+        QTest::newRow("feet to metres, no type shown") << true << false << feet << metres << "5" << "27\u00B0";
+        QTest::newRow("feet to metres, type shown") << true << true << feet << metres << "5" << "27\u00B0";
+        // 15 ft over a focus of 6 ft at 20 ft: 24 degrees.
+        QTest::newRow("metres to feet, no type shown") << false << false << metres << backInFeet << "15" << "24\u00B0";
+        QTest::newRow("metres to feet, type shown") << false << true << metres << backInFeet << "15" << "24\u00B0";
+    }
+    void unitSwitchConvertsAtOnce()
+    {
+        QFETCH(bool, toMetres);
+        QFETCH(bool, typeShown);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QString, typed);
+        QFETCH(QString, incidence);
+        MainWindowFixture f;
+        gUseMetric = toMetres ? 0 : -1;
+        QLineEdit* fields[] = {f->TrimHeightEF, f->FloorDistanceEF, f->DesiredWidthEF, f->DesiredHeightEF};
+        for (int i = 0; i < 4; ++i) fields[i]->setText(before[i]);
+        if (!typeShown) {
+            f->TypeBtn(0)->click();
+            f->TypeBtn(1)->click();
+            QCOMPARE(f->InstrumentNameBtn->listCount(), 0);
+            QCOMPARE(gCurrentInst, Integer(-1));
+        }
+        QCOMPARE(lengths(f), before);
+
+        open(f)->MetricBtn->click();
+        gPrefsWnd->PrefsOKBtn->click();
+        QCOMPARE(gUseMetric, Integer(toMetres ? -1 : 0));
+        QCOMPARE(lengths(f), after);
+        QCOMPARE(gConvertFieldsTo, Integer(0));
+
+        f->TrimHeightEF->setFocus();
+        f->TrimHeightEF->selectAll();
+        QTest::keyClicks(f->TrimHeightEF, typed);
+        if (typeShown) f->CalcBtn->click();
+        else f->TypeBtn(0)->click();
+        QCOMPARE(f->InstrumentNameBtn->text(), QString("Alpha"));
+        QCOMPARE(f->TrimHeightEF->text(), typed);
+        QCOMPARE(lengths(f).mid(1), after.mid(1));
+        QCOMPARE(f->AngleIncidenceEF->text(), incidence);
+        QCOMPARE(f->CtrFootcandlesLabel->text(), QString(toMetres ? "Center lux:" : "Center footcandles:"));
+    }
+
+    // Switched and switched back with no type shown: the entries keep
+    // meaning what they say.
     void doubleSwitchWithoutType()
     {
         MainWindowFixture f(false);
@@ -144,7 +203,8 @@ private slots:
         f->TrimHeightEF->setText("20'");
         open(f)->MetricBtn->click();
         gPrefsWnd->PrefsOKBtn->click();
-        QCOMPARE(gConvertFieldsTo, Integer(2));
+        QCOMPARE(gConvertFieldsTo, Integer(0));
+        QCOMPARE(f->TrimHeightEF->text(), QString("6.096m"));
         open(f)->MetricBtn->click();
         gPrefsWnd->PrefsOKBtn->click();
         QCOMPARE(gUseMetric, Integer(0));
