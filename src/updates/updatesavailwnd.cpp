@@ -156,11 +156,13 @@ void UpdatesAvailWnd::InstallBtn_Action()
         if (isTicked(Integer(i))) ticked.push_back(i);
     if (Globals::gDirty) {
         for (const std::size_t i : ticked) {
-            // The title comes from the server.
+            // The title comes from the server. The box belongs to this
+            // window: a newer list that replaces the window takes the box
+            // with it.
             qs::plainMessage(QLatin1Char('"') + entries[i].Title + QLatin1Char('"')
                                  + QStringLiteral(" will not be installed because your instrument library has not "
                                                   "been saved"),
-                             qs::MessageSpec::Stop);
+                             qs::MessageSpec::Stop, this);
             // Gone with its window: what it asked for is no longer asked.
             if (!self || qs::isWindowClosed(self)) return;
             setTicked(Integer(i), false);

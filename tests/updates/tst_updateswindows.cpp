@@ -1,5 +1,6 @@
 // The updates windows as the user meets them, from Help > Software
-// Updates... against the test server: what one press of Download Now starts.
+// Updates... against the test server: what one press of Download Now starts,
+// and which check's answer the updates window shows when checks overlap.
 #include <QtTest>
 #include <QApplication>
 #include <QDir>
@@ -236,6 +237,57 @@ private slots:
             QCOMPARE(seams->messageTexts(), QStringList{});
         }
         QVERIFY(openProgressWindows().isEmpty());
+    }
+
+    // The updates window of one check is up, with its refusal box, when the
+    // list of a check sent after it arrives and replaces the window: the box
+    // belongs to the window and goes with it, and the press that opened it
+    // asks nothing more. The newer list is left whole and shown in a window
+    // of its own, and nothing the old window asked for reaches it.
+    void refusalBoxGoesWithItsWindow()
+    {
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run", "B.run"})));
+        checkNow();
+        // The first list is read; its window is yet to come when the user
+        // checks again.
+        QTRY_VERIFY_WITH_TIMEOUT(Globals::gSpecialCmd(0) == 1 && openProgressWindows().isEmpty(), 10000);
+        server->serve(kListPath, held(updateList({"C.run"}), 0));
+        checkNow();
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(kListPath), 2, 10000);
+
+        QWidget* first = nullptr;
+        onUpdates = {
+            [&](UpdatesAvailWnd* u) {
+                first = u;
+                QPointer<UpdatesAvailWnd> p(u);
+                Globals::gDirty = true;
+                seams->onMessage = [&, once = true](const qs::MessageSpec&) mutable {
+                    if (!std::exchange(once, false)) return;
+                    // The newer list arrives while the box is up.
+                    server->release(kListPath);
+                    QVERIFY(runUntil([&] { return gone(p) && listsShown.size() == 2; }));
+                };
+                u->setTicked(0, true);
+                u->setTicked(1, true);
+                u->InstallBtn->click();
+                if (!gone(p)) cancel(u);
+            },
+            [&](UpdatesAvailWnd* u) { cancel(u); },
+        };
+        QVERIFY(runUntil([&] { return listsShown.size() == 2 && Globals::gSpecialCmd(0) == 0; }));
+        settle(300);
+
+        QCOMPARE(listsShown, (QList<QStringList>{{"Title of A.run", "Title of B.run"}, {"Title of C.run"}}));
+        // One box, for the first ticked row, over its window; it ended with
+        // that window, and the second ticked row was not asked about.
+        QCOMPARE(seams->messageTexts(), QStringList{"\"Title of A.run\"" + kRefused});
+        QVERIFY(first);
+        QCOMPARE(quintptr(seams->messages[0].owner), quintptr(first));   // gone by now: compared, never read
+        QCOMPARE(seams->endedWithOwner, std::vector<bool>{true});
+        QCOMPARE(gUpdatesAvail.ubound(), Integer(0));
+        QCOMPARE(gUpdatesAvail(0).WebFilename, QStringLiteral("C.run"));
+        QVERIFY(!downloading());
+        QCOMPARE(requestsFor("/d/A.run") + requestsFor("/d/B.run") + requestsFor("/d/C.run"), 0);
     }
 };
 
