@@ -78,6 +78,14 @@ QStringList rowsOf(const UpdatesAvailWnd* u)
     return out;
 }
 
+QList<int> tickedRows(const UpdatesAvailWnd* u)
+{
+    QList<int> out;
+    for (int r = 0; r < u->UpdatesListBox->rowCount(); ++r)
+        if (u->isTicked(r)) out << r;
+    return out;
+}
+
 bool downloading() { return gDownCheckClass && gDownCheckClass->isRunning(); }
 bool gone(const QPointer<UpdatesAvailWnd>& p) { return !p || qs::isWindowClosed(p); }
 } // namespace
@@ -239,6 +247,67 @@ private slots:
         QVERIFY(openProgressWindows().isEmpty());
     }
 
+    // A check whose reply the server holds back, then Check Now with a
+    // newer list that arrives at once; the user ticks it; then the earlier
+    // reply comes. The window keeps the newer list and the ticks, and
+    // Download Now fetches what was ticked there. The earlier check ends
+    // when the newer one is sent: its window closes with it.
+    void earlierReplyAfterANewerCheck_data()
+    {
+        QTest::addColumn<bool>("startUp");   // the earlier check is the automatic one at start-up
+        QTest::newRow("Check Now twice") << false;
+        QTest::newRow("the start-up check, then Check Now") << true;
+    }
+    void earlierReplyAfterANewerCheck()
+    {
+        QFETCH(bool, startUp);
+        server->serve(kListPath, held(updateList({"Old.run"}), 0));
+        server->serve("/d/Old.run", TestHttpServer::page("old"));
+        server->serve("/d/New2.run", TestHttpServer::page("new"));
+        if (startUp) {
+            gUpdateFrequency = 2;
+            gLastUpdateCheckDate = -1;
+            QS2::PushSpecial(Globals::kSpecialCheckForUpdate);
+        } else {
+            checkNow();
+        }
+        QVERIFY(runUntil([&] { return requestsFor(kListPath) == 1; }));
+        QCOMPARE(openProgressWindows().size(), 1);
+
+        QList<int> ticksAfter;
+        bool stayed = false;
+        int checkingWindows = -1;
+        onUpdates = {
+            [&](UpdatesAvailWnd* u) {
+                QPointer<UpdatesAvailWnd> p(u);
+                checkingWindows = int(openProgressWindows().size());
+                u->setTicked(1, true);
+                server->release(kListPath);   // to a request that may have ended
+                settle(500);
+                stayed = !gone(p);
+                if (!stayed) return;
+                ticksAfter = tickedRows(u);
+                u->InstallBtn->click();
+                QVERIFY(runUntil([&] { return gone(p); }));
+            },
+            [&](UpdatesAvailWnd* u) { cancel(u); },
+        };
+        server->serve(kListPath, TestHttpServer::page(updateList({"New1.run", "New2.run"})));
+        checkNow();
+        QVERIFY(runUntil([&] { return !listsShown.isEmpty() && !downloading() && Globals::gSpecialCmd(0) == 0; }));
+        settle(300);
+
+        QCOMPARE(requestsFor(kListPath), 2);
+        QCOMPARE(checkingWindows, 0);   // the earlier check's window went with it
+        QVERIFY(stayed);
+        QCOMPARE(listsShown, (QList<QStringList>{{"Title of New1.run", "Title of New2.run"}}));
+        QCOMPARE(ticksAfter, QList<int>{1});
+        QCOMPARE(requestsFor("/d/Old.run"), 0);
+        QCOMPARE(requestsFor("/d/New2.run"), 1);
+        QCOMPARE(seams->messageTexts(), QStringList{kSaved + desktop + "/New2.run"});
+        QVERIFY(openProgressWindows().isEmpty());
+    }
+
     // The updates window of one check is up, with its refusal box, when the
     // list of a check sent after it arrives and replaces the window: the box
     // belongs to the window and goes with it, and the press that opened it
@@ -263,9 +332,13 @@ private slots:
                 Globals::gDirty = true;
                 seams->onMessage = [&, once = true](const qs::MessageSpec&) mutable {
                     if (!std::exchange(once, false)) return;
-                    // The newer list arrives while the box is up.
+                    // The newer list arrives while the box is up, and the
+                    // window is deleted before the box's answer.
                     server->release(kListPath);
-                    QVERIFY(runUntil([&] { return gone(p) && listsShown.size() == 2; }));
+                    QVERIFY(runUntil([&] {
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        return !p && listsShown.size() == 2;
+                    }));
                 };
                 u->setTicked(0, true);
                 u->setTicked(1, true);
