@@ -1,6 +1,7 @@
 #include "platform/realseams.h"
 #include "platform/text.h"
 #include "platform/seams.h"
+#include "platform/windowref.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -10,13 +11,43 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace qs {
 
+namespace {
+// Ends a box when the window it belongs to closes (is hidden by the
+// program; a window manager's minimising is spontaneous and ends nothing).
+// The window's deletion deletes the box with it, its child.
+struct OwnerWatcher : QObject {
+    QPointer<QDialog> box;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous() && box) box->done(QDialog::Rejected);
+        return false;
+    }
+};
+} // namespace
+
 static MessageButton realMessageBox(const MessageSpec& m)
 {
-    QMessageBox box(m.parent);
+    // A box that belongs to a window which has closed is not shown.
+    const QPointer<QWidget> owner(m.owner);
+    if (m.owner && (isWindowClosed(m.owner) || !m.owner->isVisible())) return MessageButton::None;
+    // On the heap: a box the window owns may go with it, deleted while it is
+    // up (exec returns then).
+    const QPointer<QMessageBox> guard(new QMessageBox(m.owner ? m.owner : m.parent));
+    QMessageBox& box = *guard;
+    const auto end = qScopeGuard([&guard] { delete guard.data(); });
+    OwnerWatcher watcher;
+    if (owner) {
+        watcher.box = guard.data();
+        owner->installEventFilter(&watcher);
+    }
+    const auto unwatch = qScopeGuard([&] {
+        if (owner) owner->removeEventFilter(&watcher);
+    });
     if (m.plainText) box.setTextFormat(Qt::PlainText);
     // The program separates lines with CR LF or a lone CR, which Qt's
     // labels would show as a blank.
@@ -39,6 +70,7 @@ static MessageButton realMessageBox(const MessageSpec& m)
     if (cancel) box.setEscapeButton(cancel);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    if (!guard) return MessageButton::None;
     QAbstractButton* b = box.clickedButton();
     if (b == action) return MessageButton::Action;
     if (alternate && b == alternate) return MessageButton::Alternate;

@@ -33,11 +33,12 @@ Seams& seams()
     return s;
 }
 
-void plainMessage(const QString& text, int icon)
+void plainMessage(const QString& text, int icon, QWidget* owner)
 {
     MessageSpec m;
     m.text = text;
     m.icon = icon;
+    m.owner = owner;
     m.plainText = true;
     seams().messageBox(m);
 }

@@ -29,6 +29,12 @@ struct MessageSpec {
     enum Default { ActionDefault, AlternateDefault };
     Default defaultButton = ActionDefault;
     QWidget* parent = nullptr;
+    // The window the box belongs to, when it belongs to one: the box is
+    // shown over that window and ends with it, answering None, when the
+    // window closes (or is hidden) while the box is up; a box asked for once
+    // the window has closed, or while it is not on the screen, is not shown
+    // at all. The parent only places a box.
+    QWidget* owner = nullptr;
     // Shown as it stands: never read as rich text (texts from outside).
     bool plainText = false;
 };
@@ -67,6 +73,7 @@ Seams& seams();
 
 // A box with one OK button whose text is shown as it stands, never as rich
 // text: for texts that hold what came from outside (a server, a file name).
-void plainMessage(const QString& text, int icon = MessageSpec::NoIcon);
+// With an owner the box belongs to that window (MessageSpec::owner).
+void plainMessage(const QString& text, int icon = MessageSpec::NoIcon, QWidget* owner = nullptr);
 
 } // namespace qs

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <memory>
+#include <utility>
 
 namespace VersionChecking {
 
@@ -15,6 +17,9 @@ QPointer<QWidget> gUpdatesAvailWnd;
 std::function<QWidget*()> gMakeUpdatesAvailWnd;
 
 namespace {
+// The newest check sent, while its request runs or its reply is handled.
+std::weak_ptr<VersionCheckingClass> gNewestCheck;
+
 bool alreadyShown(const QString& stamp)
 {
     if (stamp.isEmpty()) return false;
@@ -41,6 +46,11 @@ void CheckForUpdate()
             w->CancelBtn->hide();
             w->show();
         }
+        // The updates window shows the answer to the newest check: an
+        // earlier one still under way ends here, and whatever it would have
+        // brought is never read.
+        if (const std::shared_ptr<VersionCheckingClass> earlier = std::exchange(gNewestCheck, socket).lock())
+            earlier->supersede();
         // The socket holds itself until its reply has been handled.
         socket->Get(updateListUrl());
     } catch (const RuntimeException& e) {

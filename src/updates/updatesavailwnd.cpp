@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace {
@@ -137,21 +138,31 @@ void UpdatesAvailWnd::setTicked(Integer r, bool ticked)
 void UpdatesAvailWnd::InstallBtn_Action()
 {
     using namespace VersionChecking;
+    // The window closes only at the tick after the press: a second press
+    // before it (a double click, Return twice) would start the download
+    // again, and one after Cancel would start one nobody wants.
+    if (endAsked_ || pressing_) return;
     // Each box runs a nested loop in which this window may close and be
     // deleted, and a newer list replace gUpdatesAvail: everything the press
     // works on is read here, before the first box.
     const QPointer<UpdatesAvailWnd> self(this);
+    pressing_ = true;
+    const auto pressed = qScopeGuard([self] {
+        if (self) self->pressing_ = false;
+    });
     const std::vector<UpdateObj> entries = entries_;
     std::vector<std::size_t> ticked;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (isTicked(Integer(i))) ticked.push_back(i);
     if (Globals::gDirty) {
         for (const std::size_t i : ticked) {
-            // The title comes from the server.
+            // The title comes from the server. The box belongs to this
+            // window: a newer list that replaces the window takes the box
+            // with it.
             qs::plainMessage(QLatin1Char('"') + entries[i].Title + QLatin1Char('"')
                                  + QStringLiteral(" will not be installed because your instrument library has not "
                                                   "been saved"),
-                             qs::MessageSpec::Stop);
+                             qs::MessageSpec::Stop, this);
             // Gone with its window: what it asked for is no longer asked.
             if (!self || qs::isWindowClosed(self)) return;
             setTicked(Integer(i), false);
@@ -165,15 +176,20 @@ void UpdatesAvailWnd::InstallBtn_Action()
     }
     // A newer list that has arrived meanwhile is left as it is.
     if (sameEntries(entries, gUpdatesAvail.raw())) gUpdatesAvail.raw() = chosen;
+    // A post the full queue dropped asked for nothing: a later press asks
+    // again.
     if (chosen.empty()) {
-        QS2::PushSpecial(Globals::kSpecialCloseUpdates);
+        endAsked_ = QS2::PushSpecial(Globals::kSpecialCloseUpdates);
         return;
     }
     handOverChoice(chosen);
-    QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
+    endAsked_ = QS2::PushSpecial(Globals::kSpecialDownloadUpdate);
 }
 
-void UpdatesAvailWnd::CancelBtn_Action() { QS2::PushSpecial(Globals::kSpecialCloseUpdates); }
+void UpdatesAvailWnd::CancelBtn_Action()
+{
+    if (QS2::PushSpecial(Globals::kSpecialCloseUpdates)) endAsked_ = true;
+}
 
 void UpdatesAvailWnd::keyPressEvent(QKeyEvent* e)
 {

@@ -47,6 +47,11 @@ private:
     // The entries the rows show, as Init found them: a list read while the
     // window is up replaces gUpdatesAvail, not what the user ticks here.
     std::vector<UpdateObj> entries_;
+    // The window has asked for its end (Download Now's 723 or 721, or
+    // Cancel's 721 is queued): Download Now starts nothing more.
+    bool endAsked_ = false;
+    // A press of Download Now is under way (its boxes are up).
+    bool pressing_ = false;
 };
 
 namespace VersionChecking {

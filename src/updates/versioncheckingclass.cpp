@@ -35,14 +35,25 @@ void VersionCheckingClass::listFailed()
     // way goes on.
 }
 
+void VersionCheckingClass::supersede()
+{
+    Superseded = true;
+    closeProgressWindow();
+    Close();
+}
+
 void VersionCheckingClass::Event_PageReceived(const QUrl&, int, const Headers&, const QByteArray& content)
 {
     const QDate today = qs::seams().now().date();
     closeProgressWindow();
-    if (FileType != 0) return;
+    if (FileType != 0 || Superseded) return;
     const VersionChecking::ListReading r = VersionChecking::readUpdateList(content);
     if (UserAsked)
-        for (const QString& note : r.notes) qs::plainMessage(note);
+        for (const QString& note : r.notes) {
+            qs::plainMessage(note);
+            // A newer check sent while the box was up has the last word.
+            if (Superseded) return;
+        }
     if (r.outcome == VersionChecking::ListReading::Ignored) {
         // No list at all (an error page, an empty body): nothing changes, but
         // a user who asked is told that no answer came.
@@ -64,7 +75,7 @@ void VersionCheckingClass::Event_Error(int)
 {
     closeProgressWindow();
     if (FileType == 0) {
-        if (UserAsked) qs::plainMessage(QStringLiteral("Could not contact the server"));
+        if (UserAsked && !Superseded) qs::plainMessage(QStringLiteral("Could not contact the server"));
         return;
     }
     if (FileType == 1) qs::plainMessage(QStringLiteral("Error while downloading"));

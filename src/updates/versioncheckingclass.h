@@ -37,6 +37,9 @@ public:
     // The user asked for this check (Check Now). A check the program made by
     // itself fails silently: it is tried again at the next start.
     bool UserAsked = false;
+    // A newer check has been sent since this one: the updates window shows
+    // the newer answer only, and this one's reply is dropped unread.
+    bool Superseded = false;
 
     // The socket's events (public so that tests can raise them).
     void Event_PageReceived(const QUrl& url, int httpStatus, const Headers& headers, const QByteArray& content) override;
@@ -47,6 +50,10 @@ public:
     // A download's request has been sent: its window shows which file of
     // how many, a busy bar and Cancel until the first piece arrives.
     void showRequestSent();
+    // A check: a newer one has been sent. Its request ends (no event
+    // follows), its window closes, and a reply being handled goes no
+    // further.
+    void supersede();
 
 private:
     FTProgressWnd* progressWindow();

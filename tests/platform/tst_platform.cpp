@@ -10,6 +10,8 @@
 #include "messages/msgbox.h"
 #include <QMessageBox>
 #include <QTimer>
+#include <QPointer>
+#include <QElapsedTimer>
 #include "platform/windowref.h"
 #include "messages/errorhandler.h"
 #include "support/testsupport.h"
@@ -262,6 +264,63 @@ private slots:
         QCOMPARE(shown, QString("Zoom\nHas no wide beam or field angles,\nso it can't be a zoom unit"));
         QCOMPARE(qs::withLineFeeds("Sorry!\r\n\r\nStorage space is full"), QString("Sorry!\n\nStorage space is full"));
         QCOMPARE(qs::withLineFeeds("a\n\rb"), QString("a\n\nb"));
+    }
+
+    // A box that belongs to a window goes with it: closed or deleted while
+    // the box is up, the window takes the box along and the box answers
+    // None; a box asked for once its window has closed is not shown. A box
+    // left behind is closed after three seconds, so that the test ends.
+    void boxEndsWithItsWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("closed while the box is up") << "close";
+        QTest::newRow("deleted while the box is up") << "delete";
+        QTest::newRow("closed before the box") << "before";
+    }
+    void boxEndsWithItsWindow()
+    {
+        QFETCH(QString, how);
+        const qs::Seams saved = qs::seams();
+        qs::installRealSeams();
+        QPointer<QWidget> window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        if (how == "before") window->close();
+        bool overItsWindow = false;
+        bool shown = false;
+        bool leftBehind = false;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            shown = box != nullptr;
+            overItsWindow = box && window && box->parentWidget() == window;
+            if (how == "delete") delete window.data();
+            else if (window) window->close();
+        });
+        QTimer::singleShot(3000, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    leftBehind = true;
+                    box->done(0);
+                }
+        });
+        QElapsedTimer took;
+        took.start();
+        const qs::MessageButton answer = [&] {
+            qs::MessageSpec m;
+            m.text = QStringLiteral("\"Quellspan 64.1\" will not be installed");
+            m.owner = window;
+            return qs::seams().messageBox(m);
+        }();
+        QTest::qWait(100);   // the timer above, when no box was shown
+        qs::seams() = saved;
+        QVERIFY(!leftBehind);
+        QVERIFY(took.elapsed() < 2000);
+        QCOMPARE(answer, qs::MessageButton::None);
+        QCOMPARE(shown, how != "before");
+        QCOMPARE(overItsWindow, how != "before");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QMessageBox*>(w));
     }
 };
 

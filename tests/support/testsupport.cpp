@@ -3,6 +3,8 @@
 #include "messages/errorhandler.h"
 #include "messages/reporterrorwnd.h"
 #include "platform/folders.h"
+#include "platform/windowref.h"
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -25,8 +27,20 @@ ScriptedSeams::ScriptedSeams() : saved_(seams())
     installErrorWindowForTests();
     Seams& s = seams();
     s.messageBox = [this](const MessageSpec& m) {
+        // As the real box: one whose window has closed (or is off the
+        // screen) is not shown, and one whose window closes goes with it.
+        const QPointer<QWidget> owner(m.owner);
+        const auto ownerGone = [&owner] { return !owner || isWindowClosed(owner) || !owner->isVisible(); };
+        if (m.owner && ownerGone()) return MessageButton::None;
+        // Indexed: a box shown inside onMessage is recorded after this one.
+        const std::size_t index = endedWithOwner.size();
         messages.push_back(m);
+        endedWithOwner.push_back(false);
         if (onMessage) onMessage(m);
+        if (m.owner && ownerGone()) {
+            endedWithOwner[index] = true;
+            return MessageButton::None;
+        }
         if (messageAnswers.empty()) return m.cancelVisible ? MessageButton::Cancel : MessageButton::Action;
         MessageButton b = messageAnswers.front();
         messageAnswers.pop_front();

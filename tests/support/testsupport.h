@@ -25,6 +25,11 @@ public:
     // what runs in the box's nested event loop (a window that closes, a
     // list that is replaced).
     std::function<void(const MessageSpec&)> onMessage;
+    // For each box in messages: whether the window it belongs to
+    // (MessageSpec::owner) closed while it was "shown", which ends the box
+    // with the answer None, as the real box ends with its window. A box
+    // asked for once its window has closed is not shown, nor recorded.
+    std::vector<bool> endedWithOwner;
 
     std::deque<QString> openAnswers;            // path or empty (cancel)
     std::deque<QString> saveAnswers;

@@ -264,58 +264,6 @@ private slots:
         Globals::gDirty = false;
     }
 
-    // Download Now with unsaved changes, and a newer list arrives while the
-    // refusal box is up: the newer list closes the window the box belongs
-    // to. The press ends with its window: the newer list is left whole and
-    // shown, and nothing the old window asked for reaches it.
-    void newListDuringTheRefusalBox()
-    {
-        server->serve(kListPath, held(updateList({"A.run", "B.run"}), 0));
-        scriptModals();
-        QPointer<UpdatesAvailWnd> first;
-        QStringList shownLater;
-        int windows = 0;
-        onUpdates = [&](UpdatesAvailWnd* u) {
-            if (++windows == 1) {
-                first = u;
-                Globals::gDirty = true;
-                // The second check's reply comes while the box is up.
-                seams->onMessage = [&, once = true](const qs::MessageSpec&) mutable {
-                    if (!std::exchange(once, false)) return;
-                    server->release(kListPath);
-                    QVERIFY(runUntil([&] {
-                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                        return !first;
-                    }));
-                };
-                u->setTicked(0, true);
-                u->setTicked(1, true);
-                u->InstallBtn->click();
-                return;
-            }
-            for (int r = 0; r < u->UpdatesListBox->rowCount(); ++r) shownLater << u->UpdatesListBox->item(r, 2)->text();
-            QPointer<UpdatesAvailWnd> p(u);
-            u->CancelBtn->click();
-            QVERIFY(runUntil([&] { return !p || qs::isWindowClosed(p); }));
-        };
-        checkNow();
-        QVERIFY(runUntil([&] { return requestsFor(kListPath) == 1; }));
-        // A second check whose list waits at the server.
-        server->serve(kListPath, held(updateList({"C.run"}), 0));
-        checkNow();
-        QVERIFY(runUntil([&] { return requestsFor(kListPath) == 2; }));
-        server->release(kListPath);
-        QVERIFY(runUntil([&] { return !shownLater.isEmpty() && Globals::gSpecialCmd(0) == 0; }));
-
-        const QString refused = QStringLiteral(" will not be installed because your instrument library has not been saved");
-        QCOMPARE(seams->messageTexts(), QStringList{"\"Title of A.run\"" + refused});
-        QCOMPARE(shownLater, QStringList{"Title of C.run"});
-        QCOMPARE(gUpdatesAvail.ubound(), Integer(0));
-        QCOMPARE(gUpdatesAvail(0).WebFilename, QStringLiteral("C.run"));
-        QVERIFY(!downloading());
-        QCOMPARE(requestsFor("/d/A.run") + requestsFor("/d/B.run") + requestsFor("/d/C.run"), 0);
-    }
-
     // X and Y chosen; during X a Check Now brings a list of X, Y and Z, and
     // its window stays up while the user looks at it. The run fetches Y
     // after X and nothing else, marks nothing in the newer list, and leaves
