@@ -490,6 +490,33 @@ private slots:
         QVERIFY(openProgressWindows().isEmpty());
     }
 
+    // Cancel in the window of the first of two files, and its reply fails
+    // before the tick that ends it: the user is told of the failure, but the
+    // run fetches nothing after it.
+    void cancelThenAFailureBeforeTheTick()
+    {
+        TestHttpServer::Reply missing = held("<html>Not here, and a little more to it</html>", 10);
+        missing.status = 404;
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run", "B.run"})));
+        server->serve("/d/A.run", missing);
+        server->serve("/d/B.run", TestHttpServer::page(installer(30000, 'b')));
+        scriptModals();
+        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0, 1}); };
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor("/d/A.run") == 1 && progressWindowOf("Downloading file 1 of 2"); }));
+        progressWindowOf("Downloading file 1 of 2")->CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));   // 730 waits for its tick
+        server->release("/d/A.run");
+        QTRY_COMPARE(seams->messageTexts(), QStringList{kError});
+        QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
+        settle(300);
+
+        QCOMPARE(requestsFor("/d/B.run"), 0);
+        QCOMPARE(seams->messageTexts(), QStringList{kError});
+        QCOMPARE(entriesOf(desktop), QStringList{});
+        QVERIFY(openProgressWindows().isEmpty());
+    }
+
     // Quit while two downloads are under way, the older one held by nothing
     // but its own transfer: the program's own quit ends both, no temporary
     // file is left on the desktop (nor held open, unnamed), and the earlier
@@ -722,6 +749,93 @@ private slots:
         // Every request asks for the file as it is, uncompressed.
         for (const QByteArray& head : server->requestHeads())
             QVERIFY(head.contains("Accept-Encoding: identity"));
+    }
+
+    // A and B ticked in the updates window, and A is no installer (an error
+    // status, a reply cut short, an empty one, an address that would leave
+    // its folder): "Error while downloading", then B is fetched, counted
+    // "2 of 2", saved and announced, and an earlier copy of A stays as it
+    // was. When the desktop cannot take A's file at all the user is told so
+    // and the run ends there: B is not tried.
+    void secondAfterAFailedFirst_data()
+    {
+        QTest::addColumn<QByteArray>("folderA");
+        QTest::addColumn<TestHttpServer::Reply>("replyA");
+        QTest::addColumn<QString>("desktopA");   // "", "earlier copy", "folder" at A's name, or "no desktop"
+        QTest::addColumn<QStringList>("told");   // kSaved stands for B's saved message
+        QTest::newRow("404") << QByteArray("d") << TestHttpServer::page("<html>Not here</html>", 404) << "earlier copy"
+                             << QStringList{kError, kSaved};
+        QTest::newRow("500") << QByteArray("d") << TestHttpServer::page("<html>Oops</html>", 500) << ""
+                             << QStringList{kError, kSaved};
+        TestHttpServer::Reply cut = TestHttpServer::page(installer(50000, 'c'));
+        cut.behaviour = Behaviour::WrongLength;
+        QTest::newRow("cut short") << QByteArray("d") << cut << "earlier copy" << QStringList{kError, kSaved};
+        QTest::newRow("empty") << QByteArray("d") << TestHttpServer::page("") << "" << QStringList{kError, kSaved};
+        QTest::newRow("address that leaves its folder") << QByteArray("d/../../private") << TestHttpServer::page("x")
+                                                        << "" << QStringList{kError, kSaved};
+        QTest::newRow("folder at the name") << QByteArray("d") << TestHttpServer::page(installer(50000, 'f'))
+                                            << "folder" << QStringList{kSorry};
+        QTest::newRow("no desktop folder") << QByteArray("d") << TestHttpServer::page(installer(50000, 'n'))
+                                           << "no desktop" << QStringList{kSorry};
+    }
+    void secondAfterAFailedFirst()
+    {
+        QFETCH(QByteArray, folderA);
+        QFETCH(TestHttpServer::Reply, replyA);
+        QFETCH(QString, desktopA);
+        QFETCH(QStringList, told);
+        const bool goesOn = told.contains(kSaved);
+        told.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(kSaved) + "$"), kSaved + desktop + "/B.run");
+        QDir().mkpath(desktop);
+        QStringList before;
+        if (desktopA == "earlier copy") {
+            put(desktop + "/A.run", "earlier copy");
+            before << "A.run";
+        }
+        if (desktopA == "folder") {
+            QVERIFY(QDir().mkdir(desktop + "/A.run"));
+            before << "A.run";
+        }
+        if (desktopA == "no desktop") {
+            put(desktop + "/plain", "a file");
+            qs::folders::setDesktop(desktop + "/plain/Desktop");
+            before << "plain";
+        }
+        const QByteArray b = installer(40000, 'b');
+        server->serve(kListPath, TestHttpServer::page("<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n"
+                                                      + listEntry("Title of A.run", folderA, "A.run")
+                                                      + listEntry("Title of B.run", "d", "B.run")
+                                                      + "</updatelist>\n</updateinfo>\n"));
+        server->serve("/" + folderA + "/A.run", replyA);
+        server->serve("/d/B.run", TestHttpServer::page(b));
+        scriptModals();
+        int offered = 0;
+        onUpdates = [&](UpdatesAvailWnd* u) {
+            offered = u->UpdatesListBox->rowCount();
+            downloadNow(u, {0, 1});
+        };
+        checkNow();
+        // Not checked: what the boxes said shows what went wrong.
+        runUntil([&] { return seams->messages.size() >= std::size_t(told.size()) && !downloading()
+                              && Globals::gSpecialCmd(0) == 0; }, 5000);
+        settle(300);   // anything still to follow
+
+        QCOMPARE(offered, 2);
+        QCOMPARE(seams->messageTexts(), told);
+        // A is asked for where its address and its desktop file are sound.
+        const QList<QByteArray> sent = requests();
+        const auto asksForA = [](const QByteArray& r) { return r.contains("/A.run "); };
+        QCOMPARE(int(std::count_if(sent.begin(), sent.end(), asksForA)), goesOn && !folderA.contains("..") ? 1 : 0);
+        QCOMPARE(requestsFor("/d/B.run"), goesOn ? 1 : 0);
+        if (goesOn) {
+            QCOMPARE(fileBytes(desktop + "/B.run"), b);
+            QVERIFY(progressLines.contains("Downloading file 2 of 2"));
+            before << "B.run";
+        }
+        QCOMPARE(entriesOf(desktop), before);
+        if (desktopA == "earlier copy") QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
+        if (desktopA == "folder") QCOMPARE(entriesOf(desktop + "/A.run"), QStringList{});
+        QVERIFY(openProgressWindows().isEmpty());
     }
 
     // Names the server must not choose, and what the desktop must not have
