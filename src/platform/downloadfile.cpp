@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -54,6 +55,54 @@ int entryAt(const QString& path)
     if (::lstat(encoded(path).constData(), &st) != 0) return errno == ENOENT ? 0 : -1;
     return S_ISREG(st.st_mode) ? 1 : -1;
 }
+
+// The name under which the kernel shows the open file fd; linking it names
+// an unnamed file.
+QByteArray procPath(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+
+// Whether the unnamed file fd can be given a name later: only through its
+// entry in /proc, which may not be mounted.
+bool canBeNamed(int fd)
+{
+    struct stat viaProc {}, own {};
+    return ::stat(procPath(fd).constData(), &viaProc) == 0 && ::fstat(fd, &own) == 0 && viaProc.st_dev == own.st_dev
+           && viaProc.st_ino == own.st_ino;
+}
+
+// A hidden name in folder, short enough for any target name: the target's
+// own name is never on a file that is not complete.
+QByteArray hiddenName(const QByteArray& folder)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = folder + "/.quellspan-download-";
+    for (int i = 0; i < 6; ++i) name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return name;
+}
+
+// Gives the unnamed file fd the name target, replacing a plain file of that
+// name in one step. linkat never replaces anything, so over an earlier file
+// the new one is linked under a hidden name first and renamed over it (a
+// kill in the moment between the two leaves that hidden file, complete).
+bool nameUnnamed(int fd, const QString& target)
+{
+    const QByteArray to = encoded(target);
+    if (::linkat(AT_FDCWD, procPath(fd).constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+    const QByteArray folder = encoded(folderOf(target));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray hidden = hiddenName(folder);
+        if (::linkat(AT_FDCWD, procPath(fd).constData(), AT_FDCWD, hidden.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        // What bears the name may have changed since the first link: only a
+        // plain file is replaced.
+        if (entryAt(target) >= 0 && ::rename(hidden.constData(), to.constData()) == 0) return true;
+        ::unlink(hidden.constData());
+        return false;
+    }
+    return false;
+}
 } // namespace
 
 DownloadFile::DownloadFile(const QString& target) { setTarget(target); }
@@ -85,10 +134,25 @@ bool DownloadFile::open()
 {
     discard();
     if (!canSaveAt(target_)) return false;
-    // Hidden, and short enough for any target name: the target's own name
-    // is never on a file that is not complete.
-    QByteArray pattern = encoded(folderOf(target_)) + "/.quellspan-download-XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const QByteArray folder = encoded(folderOf(target_));
+    // An unnamed file in the target's folder: it is named only once it is
+    // whole, and until then the kernel removes it with its last descriptor,
+    // however the program ends (a crash, a logout, kill -9).
+    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0 && !canBeNamed(fd)) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd >= 0) {
+        fd_ = fd;
+        size_ = 0;
+        return true;
+    }
+    // A file system without unnamed files (or a failure of its own, which
+    // the named file will meet as well): a hidden file beside the target,
+    // removed at every end of the download the program lives to see.
+    QByteArray pattern = folder + "/.quellspan-download-XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return false;
     fd_ = fd;
     temp_ = QFile::decodeName(pattern);
@@ -117,17 +181,27 @@ bool DownloadFile::commit()
 {
     if (fd_ < 0) return false;
     // No flush to the disk first: it would hold up the program for as long
-    // as the disk takes to write the whole file, and the rename already
-    // keeps every half-written file away from the target's name.
+    // as the disk takes to write the whole file, and the name is given only
+    // to a complete file either way.
     // Readable by everyone and executable by no one, less what the user
     // keeps from others, as for any file the user makes.
     bool ok = ::fchmod(fd_, 0644 & ~userUmask()) == 0;
-    ok = ::close(fd_) == 0 && ok;
-    fd_ = -1;
     // The target may have changed while the bytes arrived: only nothing or
     // a plain file is replaced.
-    ok = ok && entryAt(target_) >= 0;
-    ok = ok && ::rename(encoded(temp_).constData(), encoded(target_).constData()) == 0;
+    if (temp_.isEmpty()) {
+        // Named while it is still open: the name passes through the
+        // descriptor.
+        ok = ok && entryAt(target_) >= 0 && nameUnnamed(fd_, target_);
+        // Once named it is the target: a close that failed now could not
+        // give the earlier copy back.
+        ::close(fd_);
+        fd_ = -1;
+    } else {
+        ok = ::close(fd_) == 0 && ok;
+        fd_ = -1;
+        ok = ok && entryAt(target_) >= 0;
+        ok = ok && ::rename(encoded(temp_).constData(), encoded(target_).constData()) == 0;
+    }
     if (!ok) {
         discard();
         return false;
@@ -138,6 +212,7 @@ bool DownloadFile::commit()
 
 void DownloadFile::discard()
 {
+    // An unnamed file goes with its descriptor.
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

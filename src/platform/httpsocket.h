@@ -16,12 +16,13 @@
 // transfer as well. Requests ask for no content coding, so the bytes the
 // events count are the bytes that arrived.
 //
-// A GET into a file writes a hidden temporary file beside the target and
-// makes it the target only when the reply is complete, its status is 2xx,
-// its body is not empty and its length matches the Content-Length announced;
-// anything else (an error status, an empty or short body, a failure, Close)
-// removes the temporary file, leaves
-// an earlier file of the target's name as it was and ends in Event_Error.
+// A GET into a file writes a temporary file in the target's folder (unnamed
+// where the file system allows, so that no end of the program leaves it
+// behind; see DownloadFile) and makes it the target only when the reply is
+// complete, its status is 2xx, its body is not empty and its length matches
+// the Content-Length announced; anything else (an error status, an empty or
+// short body, a failure, Close) removes the temporary file, leaves an earlier
+// file of the target's name as it was and ends in Event_Error.
 // A link, a folder or anything but a plain file at the target is never
 // written through or replaced. The saved file has mode 0644 less the umask.
 //

@@ -43,6 +43,20 @@ void markDone(DownloadRun& run, Integer i)
     if (listIsTheRuns) gUpdatesAvail(i).Installed = true;
 }
 
+// The transfer of entry i failed: the run passes over it, but the list
+// keeps it as it was, so that a later download may try it again.
+void passOver(DownloadRun& run, Integer i)
+{
+    if (i >= 0 && i < Integer(run.entries.size())) run.entries[std::size_t(i)].Installed = true;
+}
+
+// Whether the run goes on after one of its entries: it is still the current
+// run, socket still its download, and Cancel was not pressed.
+bool goesOn(const std::shared_ptr<DownloadRun>& run, const VersionCheckingClass* socket)
+{
+    return run && !run->cancelled && run == gDownloadRun && gDownCheckClass.get() == socket && run->next() >= 0;
+}
+
 // Starts the download of the run's first entry not yet done.
 void startNext(const std::shared_ptr<DownloadRun>& run)
 {
@@ -70,6 +84,7 @@ void startNext(const std::shared_ptr<DownloadRun>& run)
     }
     if (!target.isEmpty()) gDownloadedUpdateF = qs::FolderItem(target);
     if (target.isEmpty() || !qs::DownloadFile::canSaveAt(target)) {
+        // No other entry is tried: the next would meet the same desktop.
         markDone(*run, i);
         qs::plainMessage(QStringLiteral("Sorry! Quellspan cannot save the update installer to your desktop - please check with "
                             "your system administrator"));
@@ -80,6 +95,9 @@ void startNext(const std::shared_ptr<DownloadRun>& run)
     if (!url.isValid() || url.isEmpty()) {
         markDone(*run, i);
         qs::plainMessage(QStringLiteral("Error while downloading"));
+        // As after a failed transfer, the run goes on with the next entry,
+        // unless the box saw Cancel or a newer Download Now.
+        if (goesOn(run, socket.get())) startNext(run);
         return;
     }
     socket->Get(url, target);
@@ -135,9 +153,17 @@ void askToEnd(const std::shared_ptr<VersionCheckingClass>& socket)
     nameForEnd(socket);
 }
 
-void endFailed(const std::shared_ptr<VersionCheckingClass>& socket)
+void DownloadFailed(VersionCheckingClass& socket)
 {
-    if (socket) nameForEnd(socket);
+    // Only the download this socket is ends or goes on; a failed download
+    // that a newer one has replaced leaves the newer one running.
+    if (gDownCheckClass.get() != &socket) return;
+    nameForEnd(gDownCheckClass);
+    const std::shared_ptr<DownloadRun> run = socket.Run;
+    if (!run) return;
+    passOver(*run, socket.XInstalling);
+    // As after a file that arrived whole: the next chosen entry.
+    if (goesOn(run, &socket)) startNext(run);
 }
 
 void DownloadUpdate()
@@ -171,8 +197,7 @@ void DownloadFinished(VersionCheckingClass& socket, const QString& path)
     // The box waited: a newer Download Now may have replaced this run, and
     // then only the newer one goes on; and Cancel may have been pressed
     // before or while the file completed.
-    if (run && !run->cancelled && run == gDownloadRun && gDownCheckClass.get() == &socket && run->next() >= 0)
-        startNext(run);
+    if (goesOn(run, &socket)) startNext(run);
 }
 
 void installDownloadActions()

@@ -13,9 +13,9 @@ class VersionCheckingClass;
 namespace VersionChecking {
 
 // The entries one Download Now chose, in list order, each marked once it is
-// done (it arrived, or its file cannot be saved). They belong to that run:
-// a list read while it goes on changes neither what it fetches next nor
-// what it marks.
+// done (it arrived, its file cannot be saved, or its transfer failed). They
+// belong to that run: a list read while it goes on changes neither what it
+// fetches next nor what it marks.
 struct DownloadRun {
     std::vector<UpdateObj> entries;
     // Cancel was pressed during the run: it starts no further file, also
@@ -41,13 +41,16 @@ void handOverChoice(const std::vector<UpdateObj>& chosen);
 // other, ends at the next tick (730), and its run goes no further. A window
 // whose end has been asked for already asks nothing more.
 void askToEnd(const std::shared_ptr<VersionCheckingClass>& socket);
-// The current download failed: its socket and window end at the next tick
-// (730) as a Cancel's would.
-void endFailed(const std::shared_ptr<VersionCheckingClass>& socket);
+// The download of socket failed (the user has been told): while it is the
+// current download, its socket and window end at the next tick (730) as a
+// Cancel's would, and its run goes on with the next chosen entry as after a
+// file that arrived, unless Cancel was pressed.
+void DownloadFailed(VersionCheckingClass& socket);
 
 // 723: closes the updates window and starts the download of the first chosen
-// entry not yet done, or tells the user that its file cannot be saved. The
-// choice is the one Download Now handed over, or else gUpdatesAvail.
+// entry not yet done, or tells the user that its file cannot be saved (and
+// tries no other). The choice is the one Download Now handed over, or else
+// gUpdatesAvail.
 void DownloadUpdate();
 // 730: closes the progress windows of the downloads whose end was asked for
 // (their Cancel, or a failure) and ends their transfers (an unfinished file

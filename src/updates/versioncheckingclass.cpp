@@ -79,9 +79,7 @@ void VersionCheckingClass::Event_Error(int)
         return;
     }
     if (FileType == 1) qs::plainMessage(QStringLiteral("Error while downloading"));
-    // Only the download this socket is ends; a failed download that a newer
-    // one has replaced leaves the newer one running.
-    if (VersionChecking::gDownCheckClass.get() == this) VersionChecking::endFailed(VersionChecking::gDownCheckClass);
+    VersionChecking::DownloadFailed(*this);
 }
 
 void VersionCheckingClass::Event_ReceiveProgress(qint64 received, qint64 total, const QByteArray&)

@@ -5,14 +5,34 @@
 #include "platform/downloadfile.h"
 #include "platform/folders.h"
 #include "support/filefixture.h"
+#include "support/nounnamedfiles.h"
 #include "support/testsupport.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 using qs::test::entriesOf;
 using qs::test::fileBytes;
 
 void put(const QString& path, const QByteArray& bytes) { QVERIFY(qs::test::writeBytes(path, bytes)); }
+
+// Run with -named, the whole test runs as on a file system that keeps no
+// unnamed files: the kernel refuses them to this process.
+bool gNamed = false;
+
+// What a folder holds while a download is under way: what was there
+// before, and only where unnamed files are refused a hidden temporary file
+// (the one the download names).
+QStringList whileOpen(const QStringList& before, const qs::DownloadFile& f)
+{
+    QStringList out = before;
+    if (gNamed) out << QFileInfo(f.temporaryPath()).fileName();
+    out.sort();
+    return out;
+}
 
 // A fresh folder for one case.
 QString freshFolder()
@@ -74,31 +94,50 @@ private slots:
     }
 
     // The target appears only when the whole file is there, readable by all;
-    // until then the earlier copy is intact and the bytes sit in a hidden
-    // temporary file that never bears the target's name.
+    // until then an earlier copy is intact and nothing new shows in the
+    // folder, unless the file system keeps no unnamed files: the bytes then
+    // sit in a hidden temporary file that never bears the target's name.
+    void commitReplacesOnlyAtTheEnd_data()
+    {
+        QTest::addColumn<QByteArray>("earlier");   // empty: nothing there
+        QTest::newRow("over an earlier copy") << QByteArray("earlier copy");
+        QTest::newRow("nothing there") << QByteArray();
+    }
     void commitReplacesOnlyAtTheEnd()
     {
+        QFETCH(QByteArray, earlier);
         const QString dir = freshFolder();
         const QString target = dir + "/Setup.run";
-        put(target, "earlier copy");
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QStringList before;
+        if (!earlier.isEmpty()) {
+            put(target, earlier);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            before << "Setup.run";
+        }
 
         qs::DownloadFile f(target);
         QVERIFY(f.open());
         QVERIFY(f.write(QByteArray("new ")));
         QVERIFY(f.write(QByteArray("installer")));
         QCOMPARE(f.size(), qint64(13));
-        QCOMPARE(fileBytes(target), QByteArray("earlier copy"));
+        QCOMPARE(fileBytes(target), earlier.isEmpty() ? QByteArray("<none>") : earlier);
+        QCOMPARE(entriesOf(dir), whileOpen(before, f));
         const QString temp = f.temporaryPath();
-        QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(target).absolutePath());
-        QVERIFY(QFileInfo(temp).fileName().startsWith('.'));
-        QVERIFY(!QFileInfo(temp).fileName().contains("Setup.run"));
+        QCOMPARE(temp.isEmpty(), !gNamed);
+        if (gNamed) {
+            QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(target).absolutePath());
+            QVERIFY(QFileInfo(temp).fileName().startsWith('.'));
+            QVERIFY(!QFileInfo(temp).fileName().contains("Setup.run"));
+            QCOMPARE(fileBytes(temp), QByteArray("new installer"));
+        }
 
         QVERIFY(f.commit());
         QCOMPARE(fileBytes(target), QByteArray("new installer"));
         QCOMPARE(entriesOf(dir), QStringList{"Setup.run"});
         QCOMPARE(qs::test::modeOf(target), qs::test::userMode(0644));
         QVERIFY(QFileInfo(target).isFile() && !QFileInfo(target).isSymLink());
+        QVERIFY(!f.isOpen());
+        QVERIFY(f.temporaryPath().isEmpty());
     }
 
     // The mode is 0644 less what the user's umask takes away, as for any
@@ -151,7 +190,7 @@ private slots:
             if (how == "discard") f.discard();
             if (how == "reopen") {
                 QVERIFY(f.open());
-                QCOMPARE(entriesOf(dir).size(), 2);   // the target and one temporary file
+                QCOMPARE(entriesOf(dir), whileOpen({"Setup.run"}, f));   // one temporary file at most
                 f.discard();
             }
         }
@@ -159,35 +198,42 @@ private slots:
         QCOMPARE(fileBytes(target), QByteArray("earlier copy"));
     }
 
-    // A link or folder put at the target while the bytes arrive is left
-    // alone: the commit fails and removes only its own temporary file.
+    // What another program puts at the target while the bytes arrive: a
+    // link or folder is left alone, the commit failing and removing only its
+    // own file; a plain file is replaced as an earlier copy would be.
     void targetChangedMeanwhile_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("link") << false;
-        QTest::newRow("folder") << true;
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("link") << "link" << false;
+        QTest::newRow("dangling link") << "dangling" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("plain file") << "file" << true;
     }
     void targetChangedMeanwhile()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, what);
+        QFETCH(bool, replaced);
         const QString dir = freshFolder();
         const QString target = dir + "/Setup.run";
         put(dir + "/victim", "keep me");
         qs::DownloadFile f(target);
         QVERIFY(f.open());
         QVERIFY(f.write(QByteArray("payload")));
-        if (folder) {
+        if (what == "folder") {
             QVERIFY(QDir().mkdir(target));
             put(target + "/inside", "keep me too");
-        } else {
-            QVERIFY(QFile::link(dir + "/victim", target));
         }
-        QVERIFY(!f.commit());
+        if (what == "link") QVERIFY(QFile::link(dir + "/victim", target));
+        if (what == "dangling") QVERIFY(QFile::link(dir + "/gone", target));
+        if (what == "file") put(target, "someone else's");
+        QCOMPARE(f.commit(), replaced);
         QVERIFY(f.temporaryPath().isEmpty());
         QCOMPARE(fileBytes(dir + "/victim"), QByteArray("keep me"));
-        if (folder) QCOMPARE(fileBytes(target + "/inside"), QByteArray("keep me too"));
-        else QVERIFY(QFileInfo(target).isSymLink());
-        QCOMPARE(entriesOf(dir).size(), 2);
+        QCOMPARE(entriesOf(dir), (QStringList{"Setup.run", "victim"}));
+        if (what == "folder") QCOMPARE(fileBytes(target + "/inside"), QByteArray("keep me too"));
+        if (what == "link" || what == "dangling") QVERIFY(QFileInfo(target).isSymLink());
+        if (what == "file") QCOMPARE(fileBytes(target), QByteArray("payload"));
     }
 
     void nothingOpenNothingDone()
@@ -215,5 +261,23 @@ private slots:
     }
 };
 
-QS_TEST_MAIN(TstDownloadFile)
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    const auto named = std::find_if(args.begin(), args.end(), [](const char* a) { return std::strcmp(a, "-named") == 0; });
+    if (named != args.end()) {
+        args.erase(named);
+        if (!qs::test::refuseUnnamedFiles()) {
+            std::fprintf(stderr, "-named: this kernel cannot be made to refuse unnamed files\n");
+            return 1;
+        }
+        gNamed = true;
+    }
+    int n = int(args.size());
+    qs::GuardedApplication app(n, args.data());
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstDownloadFile tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, n, args.data());
+}
 #include "tst_downloadfile.moc"

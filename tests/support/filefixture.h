@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qs::test {
 
@@ -29,6 +30,21 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes)
 inline QStringList entriesOf(const QString& dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// How many files in dir this process holds open, those without a name there
+// (unnamed, or removed while open) included: the kernel still shows their
+// folder. The end of a download must leave none.
+inline int openFilesIn(const QString& dir)
+{
+    const QByteArray prefix = QFile::encodeName(QDir(dir).canonicalPath()) + '/';
+    int n = 0;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t len = ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), target, sizeof target);
+        if (len > 0 && QByteArray(target, len).startsWith(prefix)) ++n;
+    }
+    return n;
 }
 
 // The permission bits of the file at path (links not followed), or -1.

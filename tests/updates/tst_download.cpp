@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -437,10 +438,37 @@ private slots:
         QVERIFY(openProgressWindows().isEmpty());
     }
 
+    // Cancel in the window of the first of two files, and its reply fails
+    // before the tick that ends it: the user is told of the failure, but the
+    // run fetches nothing after it.
+    void cancelThenAFailureBeforeTheTick()
+    {
+        TestHttpServer::Reply missing = held("<html>Not here, and a little more to it</html>", 10);
+        missing.status = 404;
+        server->serve(kListPath, TestHttpServer::page(updateList({"A.run", "B.run"})));
+        server->serve("/d/A.run", missing);
+        server->serve("/d/B.run", TestHttpServer::page(installer(30000, 'b')));
+        scriptModals();
+        onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0, 1}); };
+        checkNow();
+        QVERIFY(runUntil([&] { return requestsFor("/d/A.run") == 1 && progressWindowOf("Downloading file 1 of 2"); }));
+        progressWindowOf("Downloading file 1 of 2")->CancelBtn->click();
+        QCOMPARE(Globals::gSpecialCmd(0), Integer(1));   // 730 waits for its tick
+        server->release("/d/A.run");
+        QTRY_COMPARE(seams->messageTexts(), QStringList{kError});
+        QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
+        settle(300);
+
+        QCOMPARE(requestsFor("/d/B.run"), 0);
+        QCOMPARE(seams->messageTexts(), QStringList{kError});
+        QCOMPARE(entriesOf(desktop), QStringList{});
+        QVERIFY(openProgressWindows().isEmpty());
+    }
+
     // Quit while two downloads are under way, the older one held by nothing
     // but its own transfer: the program's own quit ends both, no temporary
-    // file is left on the desktop, and the earlier copy of the file stays as
-    // it was.
+    // file is left on the desktop (nor held open, unnamed), and the earlier
+    // copy of the file stays as it was.
     void quitDuringDownloads()
     {
         MainWindowFixture main;
@@ -453,25 +481,24 @@ private slots:
         server->serve("/d/B.run", held(installer(40000, 'b')));
         scriptModals();
         onUpdates = [&](UpdatesAvailWnd* u) { downloadNow(u, {0}); };
-        const auto temporaryFiles = [&] {
-            return QDir(desktop).entryList({".quellspan-download-*"}, QDir::Files | QDir::Hidden);
-        };
         checkNow();
-        QVERIFY(runUntil([&] { return progressWindowOf("Downloading file 1 of 1") && temporaryFiles().size() == 1; }));
+        QVERIFY(runUntil([&] { return progressWindowOf("Downloading file 1 of 1"); }));
         server->serve(kListPath, TestHttpServer::page(updateList({"B.run"})));
         checkNow();
-        QVERIFY(runUntil([&] { return openProgressWindows().size() == 2 && temporaryFiles().size() == 2; }));
         QVERIFY(runUntil([&] {
+            int started = 0;
             for (FTProgressWnd* w : openProgressWindows())
-                if (!w->ByteStatusTxt->text().startsWith("1,000 bytes")) return false;
-            return true;
+                if (w->ByteStatusTxt->text().startsWith("1,000 bytes")) ++started;
+            return started == 2;
         }));
+        QCOMPARE(qs::test::openFilesIn(desktop), 2);
 
         QTimer::singleShot(0, [] { App::Quit(); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         App::instance()->Event_Close();
 
+        QCOMPARE(qs::test::openFilesIn(desktop), 0);
         QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
         QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
         // The transfers have ended: what the server still sends goes nowhere.
@@ -481,6 +508,95 @@ private slots:
         QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
         QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
         QCOMPARE(seams->messageTexts(), QStringList{});
+    }
+
+    // The program ended from outside in the middle of a download (kill -9:
+    // nothing of its own runs at the end) leaves on the desktop what was
+    // there before, byte for byte, and nothing else; until the file is whole
+    // nothing new shows there either. Left to finish, it saves the file whole
+    // under its name. Where the file system keeps no unnamed files ("named":
+    // the kernel refuses them to the program), the bytes go to a hidden file
+    // beside the target as they always did there, and a kill leaves it.
+    void killedDuringADownload_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QByteArray>("earlier");   // empty: nothing there before
+        QTest::addColumn<bool>("kill");
+        QTest::newRow("killed over an earlier copy") << false << QByteArray("earlier copy") << true;
+        QTest::newRow("killed, nothing there before") << false << QByteArray() << true;
+        QTest::newRow("left to finish") << false << QByteArray("earlier copy") << false;
+        QTest::newRow("named: killed over an earlier copy") << true << QByteArray("earlier copy") << true;
+        QTest::newRow("named: left to finish") << true << QByteArray("earlier copy") << false;
+        QTest::newRow("named: left to finish, nothing there before") << true << QByteArray() << false;
+    }
+    void killedDuringADownload()
+    {
+        QFETCH(bool, named);
+        QFETCH(QByteArray, earlier);
+        QFETCH(bool, kill);
+        QDir().mkpath(desktop);
+        QStringList before;
+        if (!earlier.isEmpty()) {
+            put(desktop + "/A.run", earlier);
+            before << "A.run";
+        }
+        const QByteArray a = installer(60000, 'a');
+        server->serve("/d/A.run", held(a));
+
+        QProcess child;
+        QStringList said;
+        connect(&child, &QProcess::readyReadStandardOutput, this, [&] {
+            while (child.canReadLine()) said << QString::fromUtf8(child.readLine()).trimmed();
+        });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{server->root(), desktop, "A.run"};
+        if (named) args << "named";
+        child.start(QStringLiteral(QS_DOWNLOAD_CHILD), args);
+        QVERIFY(child.waitForStarted());
+        const auto endChild = qScopeGuard([&] {
+            child.kill();
+            child.waitForFinished();
+        });
+        QVERIFY2(runUntil([&] { return said.contains("progress 1,000 bytes / 60,000 total")
+                                       || child.state() == QProcess::NotRunning; }),
+                 qPrintable(said.join('\n')));
+        QVERIFY2(child.state() == QProcess::Running, qPrintable(QString::number(child.exitCode())));
+
+        // A thousand bytes are in the file under way.
+        QStringList during = entriesOf(desktop);
+        if (named) {
+            QCOMPARE(during.size(), before.size() + 1);
+            const QStringList hidden = QDir(desktop).entryList({".quellspan-download-*"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(hidden.size(), 1);
+            QCOMPARE(fileBytes(desktop + "/" + hidden.first()), a.left(1000));
+        } else {
+            QCOMPARE(during, before);
+        }
+        if (!earlier.isEmpty()) QCOMPARE(fileBytes(desktop + "/A.run"), earlier);
+
+        if (kill) {
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            server->release("/d/A.run");
+            settle(200);
+            QCOMPARE(entriesOf(desktop), during);
+            if (!earlier.isEmpty()) QCOMPARE(fileBytes(desktop + "/A.run"), earlier);
+            return;
+        }
+        server->release("/d/A.run");
+        QVERIFY(runUntil([&] { return child.state() == QProcess::NotRunning; }));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        while (child.canReadLine()) said << QString::fromUtf8(child.readLine()).trimmed();
+        QCOMPARE(entriesOf(desktop), QStringList{"A.run"});
+        QCOMPARE(fileBytes(desktop + "/A.run"), a);
+        QCOMPARE(qs::test::modeOf(desktop + "/A.run"), qs::test::userMode(0644));
+        QCOMPARE(said.filter(QRegularExpression("^message ")),
+                 QStringList{"message The update installer has been saved on your desktop as | " + desktop + "/A.run"});
     }
 
     // A server that sends its headers and then nothing: the window with
@@ -581,6 +697,93 @@ private slots:
         // Every request asks for the file as it is, uncompressed.
         for (const QByteArray& head : server->requestHeads())
             QVERIFY(head.contains("Accept-Encoding: identity"));
+    }
+
+    // A and B ticked in the updates window, and A is no installer (an error
+    // status, a reply cut short, an empty one, an address that would leave
+    // its folder): "Error while downloading", then B is fetched, counted
+    // "2 of 2", saved and announced, and an earlier copy of A stays as it
+    // was. When the desktop cannot take A's file at all the user is told so
+    // and the run ends there: B is not tried.
+    void secondAfterAFailedFirst_data()
+    {
+        QTest::addColumn<QByteArray>("folderA");
+        QTest::addColumn<TestHttpServer::Reply>("replyA");
+        QTest::addColumn<QString>("desktopA");   // "", "earlier copy", "folder" at A's name, or "no desktop"
+        QTest::addColumn<QStringList>("told");   // kSaved stands for B's saved message
+        QTest::newRow("404") << QByteArray("d") << TestHttpServer::page("<html>Not here</html>", 404) << "earlier copy"
+                             << QStringList{kError, kSaved};
+        QTest::newRow("500") << QByteArray("d") << TestHttpServer::page("<html>Oops</html>", 500) << ""
+                             << QStringList{kError, kSaved};
+        TestHttpServer::Reply cut = TestHttpServer::page(installer(50000, 'c'));
+        cut.behaviour = Behaviour::WrongLength;
+        QTest::newRow("cut short") << QByteArray("d") << cut << "earlier copy" << QStringList{kError, kSaved};
+        QTest::newRow("empty") << QByteArray("d") << TestHttpServer::page("") << "" << QStringList{kError, kSaved};
+        QTest::newRow("address that leaves its folder") << QByteArray("d/../../private") << TestHttpServer::page("x")
+                                                        << "" << QStringList{kError, kSaved};
+        QTest::newRow("folder at the name") << QByteArray("d") << TestHttpServer::page(installer(50000, 'f'))
+                                            << "folder" << QStringList{kSorry};
+        QTest::newRow("no desktop folder") << QByteArray("d") << TestHttpServer::page(installer(50000, 'n'))
+                                           << "no desktop" << QStringList{kSorry};
+    }
+    void secondAfterAFailedFirst()
+    {
+        QFETCH(QByteArray, folderA);
+        QFETCH(TestHttpServer::Reply, replyA);
+        QFETCH(QString, desktopA);
+        QFETCH(QStringList, told);
+        const bool goesOn = told.contains(kSaved);
+        told.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(kSaved) + "$"), kSaved + desktop + "/B.run");
+        QDir().mkpath(desktop);
+        QStringList before;
+        if (desktopA == "earlier copy") {
+            put(desktop + "/A.run", "earlier copy");
+            before << "A.run";
+        }
+        if (desktopA == "folder") {
+            QVERIFY(QDir().mkdir(desktop + "/A.run"));
+            before << "A.run";
+        }
+        if (desktopA == "no desktop") {
+            put(desktop + "/plain", "a file");
+            qs::folders::setDesktop(desktop + "/plain/Desktop");
+            before << "plain";
+        }
+        const QByteArray b = installer(40000, 'b');
+        server->serve(kListPath, TestHttpServer::page("<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n"
+                                                      + listEntry("Title of A.run", folderA, "A.run")
+                                                      + listEntry("Title of B.run", "d", "B.run")
+                                                      + "</updatelist>\n</updateinfo>\n"));
+        server->serve("/" + folderA + "/A.run", replyA);
+        server->serve("/d/B.run", TestHttpServer::page(b));
+        scriptModals();
+        int offered = 0;
+        onUpdates = [&](UpdatesAvailWnd* u) {
+            offered = u->UpdatesListBox->rowCount();
+            downloadNow(u, {0, 1});
+        };
+        checkNow();
+        // Not checked: what the boxes said shows what went wrong.
+        runUntil([&] { return seams->messages.size() >= std::size_t(told.size()) && !downloading()
+                              && Globals::gSpecialCmd(0) == 0; }, 5000);
+        settle(300);   // anything still to follow
+
+        QCOMPARE(offered, 2);
+        QCOMPARE(seams->messageTexts(), told);
+        // A is asked for where its address and its desktop file are sound.
+        const QList<QByteArray> sent = requests();
+        const auto asksForA = [](const QByteArray& r) { return r.contains("/A.run "); };
+        QCOMPARE(int(std::count_if(sent.begin(), sent.end(), asksForA)), goesOn && !folderA.contains("..") ? 1 : 0);
+        QCOMPARE(requestsFor("/d/B.run"), goesOn ? 1 : 0);
+        if (goesOn) {
+            QCOMPARE(fileBytes(desktop + "/B.run"), b);
+            QVERIFY(progressLines.contains("Downloading file 2 of 2"));
+            before << "B.run";
+        }
+        QCOMPARE(entriesOf(desktop), before);
+        if (desktopA == "earlier copy") QCOMPARE(fileBytes(desktop + "/A.run"), QByteArray("earlier copy"));
+        if (desktopA == "folder") QCOMPARE(entriesOf(desktop + "/A.run"), QStringList{});
+        QVERIFY(openProgressWindows().isEmpty());
     }
 
     // Names the server must not choose, and what the desktop must not have
@@ -730,11 +933,13 @@ private slots:
             QVERIFY(w->CancelBtn->isVisible());
             w->CancelBtn->click();
             QVERIFY(downloading());   // until the next tick
+            QCOMPARE(qs::test::openFilesIn(desktop), 1);
         }
         QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
         QCOMPARE(seams->messageTexts(), told ? QStringList{kError} : QStringList{});
         QCOMPARE(fileBytes(desktop + "/Setup.run"), QByteArray("earlier copy"));
         QCOMPARE(entriesOf(desktop), QStringList{"Setup.run"});
+        QCOMPARE(qs::test::openFilesIn(desktop), 0);   // nor one without a name
         QVERIFY(openProgressWindows().isEmpty());
         QVERIFY(!gUpdatesAvail(0).Installed);
         QVERIFY(gDownCheckClass);   // kept, closed

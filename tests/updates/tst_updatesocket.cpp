@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QTemporaryDir>
 #include "platform/httpsocket.h"
+#include "support/filefixture.h"
 #include "support/testhttpserver.h"
 #include "support/testsupport.h"
 
@@ -266,12 +267,15 @@ private slots:
         auto kept = get(server, "/list", pageLog);
         QTRY_COMPARE(fileLog->lastReceived, qint64(1000));
         QTRY_COMPARE(server.requestLines().size(), 2);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        // The file under way is open (without a name where the file system
+        // allows it).
+        QCOMPARE(qs::test::openFilesIn(dir.path()), 1);
 
         HttpSocket::closeAll();
         QVERIFY(fileLog->destroyed);
         QVERIFY(!kept->isRunning());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Setup.run"});
+        QCOMPARE(qs::test::openFilesIn(dir.path()), 0);
         server.release("/f");
         QTest::qWait(200);
         QCOMPARE(fileBytes(path), QByteArray("earlier copy"));
