@@ -15,6 +15,7 @@
 #include "support/testhttpserver.h"
 #include "support/filefixture.h"
 #include "support/testsupport.h"
+#include "updatesfixture.h"
 #include "updates/commandqueue.h"
 #include "updates/download.h"
 #include "updates/ftprogresswnd.h"
@@ -51,55 +52,19 @@ void choose(const QList<UpdateObj>& entries)
     for (const UpdateObj& e : entries) gUpdatesAvail.append(e);
 }
 
-// Bytes that show where a copy went wrong.
-QByteArray installer(int size, char seed)
-{
-    QByteArray b(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i) b[i] = char(seed + i * 7 + i / 251);
-    return b;
-}
-
+using qs::test::downloading;
 using qs::test::entriesOf;
 using qs::test::fileBytes;
+using qs::test::gone;
+using qs::test::held;
+using qs::test::installer;
+using qs::test::kListPath;
+using qs::test::kSaved;
+using qs::test::listEntry;
+using qs::test::openProgressWindows;
+using qs::test::updateList;
 
 void put(const QString& path, const QByteArray& bytes) { QVERIFY(qs::test::writeBytes(path, bytes)); }
-
-QList<FTProgressWnd*> openProgressWindows()
-{
-    QList<FTProgressWnd*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<FTProgressWnd*>(w); p && !qs::isWindowClosed(p)) out << p;
-    return out;
-}
-
-bool downloading() { return gDownCheckClass && gDownCheckClass->isRunning(); }
-
-// An update list entry this program accepts, with its own file.
-QByteArray listEntry(const QByteArray& title, const QByteArray& folder, const QByteArray& file)
-{
-    return "<item><platform>Linux</platform><appitappliesto>Quellspan</appitappliesto><title>" + title
-           + "</title><description>About " + title + "</description><websitename>" + file
-           + "</websitename><websitefolder>" + folder
-           + "</websitefolder><majorver>64</majorver><minorver>1</minorver><bugver>0</bugver>"
-             "<buildnum>120</buildnum></item>\n";
-}
-
-// An update list of entries named by their files, all in /d.
-QByteArray updateList(const QList<QByteArray>& files)
-{
-    QByteArray list = "<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n";
-    for (const QByteArray& f : files) list += listEntry("Title of " + f, "d", f);
-    return list + "</updatelist>\n</updateinfo>\n";
-}
-
-// A reply that sends its first bytes and then waits for the test.
-TestHttpServer::Reply held(const QByteArray& body, int first = 1000)
-{
-    TestHttpServer::Reply r = TestHttpServer::page(body);
-    r.behaviour = Behaviour::Held;
-    r.trickleBytes = first;
-    return r;
-}
 
 // Counts the times a window is brought to the front.
 struct RaiseCounter : QObject {
@@ -110,32 +75,17 @@ struct RaiseCounter : QObject {
         return false;
     }
 };
-
-const QByteArray kListPath = "/VersionCheck/verfileall.txt";
-const QString kSaved = QStringLiteral("The update installer has been saved on your desktop as\r\n");
 } // namespace
 
-class TstDownload : public QObject {
+class TstDownload : public QObject, public qs::test::UpdatesFixture {
     Q_OBJECT
-    std::unique_ptr<qs::test::ScriptedSeams> seams;
-    std::unique_ptr<TestHttpServer> server;
-    QString desktop;
     QStringList progressLines;   // every "Downloading file n of m" seen, once each
 
-    // Runs the queue as the timer would, one command per turn, until cond
-    // holds; notes the progress windows' file lines on the way.
-    bool runUntil(const std::function<bool()>& cond, int timeoutMs = 15000)
+    // Notes the progress windows' file lines as runUntil goes.
+    void eachTurn() override
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Globals::gSpecialCmd(0) > 0) QS2::CheckNulls();
-            for (FTProgressWnd* w : openProgressWindows())
-                if (!progressLines.contains(w->ProgressTxt->text())) progressLines << w->ProgressTxt->text();
-            if (cond()) return true;
-        }
-        return false;
+        for (FTProgressWnd* w : openProgressWindows())
+            if (!progressLines.contains(w->ProgressTxt->text())) progressLines << w->ProgressTxt->text();
     }
     // 723, then everything it leads to.
     bool downloadAll()
@@ -144,12 +94,6 @@ class TstDownload : public QObject {
         return runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); });
     }
     QList<QByteArray> requests() const { return server->requestLines(); }
-    // Runs the queue for ms milliseconds, for whatever may still follow.
-    void settle(int ms) { runUntil([] { return false; }, ms); }
-    int requestsFor(const QByteArray& path) const
-    {
-        return int(requests().count("GET " + path + " HTTP/1.1"));
-    }
 
     // What the user does in the modal windows, by kind: the check-frequency
     // dialog presses Check Now unless told otherwise; each updates window
@@ -171,15 +115,13 @@ class TstDownload : public QObject {
             }
         };
     }
-    // Help > Software Updates..., Check Now.
-    void checkNow() { QVERIFY(App::_UpdatesItem_Action()); }
     // Ticks the rows, presses Download Now and waits for the window's end.
     void downloadNow(UpdatesAvailWnd* u, const QList<int>& rows)
     {
         QPointer<UpdatesAvailWnd> p(u);
         for (int r : rows) u->setTicked(r, true);
         u->InstallBtn->click();
-        QVERIFY(runUntil([&] { return !p || qs::isWindowClosed(p); }));
+        QVERIFY(runUntil([&] { return gone(p); }));
     }
     // Two downloads that the server holds open, A.run (the older) and
     // B.run, each from its own Check Now and with its own window.
@@ -206,7 +148,7 @@ class TstDownload : public QObject {
     void expectOnlyTheNewerArrives(const QPointer<FTProgressWnd>& older, const QPointer<FTProgressWnd>& newer,
                                    const QByteArray& earlierA = {})
     {
-        QVERIFY(runUntil([&] { return !older || qs::isWindowClosed(older); }, 2000));
+        QVERIFY(runUntil([&] { return gone(older); }, 2000));
         settle(200);   // the ticks that follow
         QVERIFY(newer && !qs::isWindowClosed(newer));
         QVERIFY(downloading());
@@ -235,34 +177,15 @@ class TstDownload : public QObject {
 private slots:
     void init()
     {
-        qs::test::resetModel();
-        resetToInitialValues();
-        seams = std::make_unique<qs::test::ScriptedSeams>();
-        server = std::make_unique<TestHttpServer>();
-        QVERIFY(setServerRootForTests(server->root()));
-        static int n = 0;
-        desktop = qs::test::tempDir() + QStringLiteral("/home%1/Desktop").arg(++n);
-        qs::folders::setDesktop(desktop);   // made by the first download
-        installUpdateActions();
-        installDownloadActions();
-        gDownCheckClass.reset();
+        setUp();
         gDownloadedUpdateF = {};
         progressLines.clear();
     }
     void cleanup()
     {
-        if (gDownCheckClass) gDownCheckClass->Close();
-        gDownCheckClass.reset();
-        for (FTProgressWnd* w : openProgressWindows()) w->close();
-        setServerRootForTests({});
-        qs::folders::resetAll();
-        server.reset();
-        seams.reset();
-        gMakeUpdatesAvailWnd = {};
-        gUpdatesAvailWnd = nullptr;
+        tearDown();
         onUpdates = {};
         onCheckWnd = {};
-        Globals::gDirty = false;
     }
 
     // X and Y chosen; during X a Check Now brings a list of X, Y and Z, and
@@ -285,14 +208,13 @@ private slots:
             }
             // The user looks at the newer list while X ends and Y follows.
             QPointer<UpdatesAvailWnd> p(u);
-            const auto gone = [&] { return !p || qs::isWindowClosed(p); };
             server->release("/d/X.run");
-            QVERIFY(runUntil([&] { return gone() || (QFileInfo::exists(desktop + "/Y.run") && !downloading()); }));
+            QVERIFY(runUntil([&] { return gone(p) || (QFileInfo::exists(desktop + "/Y.run") && !downloading()); }));
             settle(300);
-            secondWindowClosedByOthers = gone();
+            secondWindowClosedByOthers = gone(p);
             if (!secondWindowClosedByOthers) {
                 u->CancelBtn->click();
-                QVERIFY(runUntil(gone));
+                QVERIFY(runUntil([&] { return gone(p); }));
             }
         };
         checkNow();
@@ -329,7 +251,7 @@ private slots:
             u->setTicked(1, true);
             choose({entry("d", "C.run"), entry("d", "D.run"), entry("d", "E.run")});
             u->InstallBtn->click();
-            QVERIFY(runUntil([&] { return !shown || qs::isWindowClosed(shown); }));
+            QVERIFY(runUntil([&] { return gone(shown); }));
         };
         ShowUpdates();
         QVERIFY(runUntil([] { return Globals::gSpecialCmd(0) == 0 && !downloading(); }));
@@ -1114,15 +1036,5 @@ private slots:
     }
 };
 
-// The program's own application object, so that a test can quit as the
-// program does.
-int main(int argc, char** argv)
-{
-    App app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    QApplication::setQuitOnLastWindowClosed(false);
-    TstDownload tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+QS_UPDATES_TEST_MAIN(TstDownload)
 #include "tst_download.moc"

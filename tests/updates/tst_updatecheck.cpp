@@ -10,6 +10,7 @@
 #include "support/testhttpserver.h"
 #include "support/testsupport.h"
 #include "updatelistfixture.h"
+#include "updatesfixture.h"
 #include "updates/commandqueue.h"
 #include "updates/ftprogresswnd.h"
 #include "updates/updatecheck.h"
@@ -25,23 +26,15 @@ using namespace VersionChecking;
 using Globals::kSpecialEndDownload;
 using Globals::kSpecialShowMessages;
 using qs::test::entryXml;
+using qs::test::kListPath;
 using qs::test::ListEntry;
 using qs::test::listXml;
 using qs::test::messageXml;
+using qs::test::openProgressWindows;
 using qs::test::TestHttpServer;
 using Behaviour = TestHttpServer::Reply::Behaviour;
 
 namespace {
-const QByteArray kListPath = "/VersionCheck/verfileall.txt";
-
-QList<FTProgressWnd*> openProgressWindows()
-{
-    QList<FTProgressWnd*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<FTProgressWnd*>(w); p && !qs::isWindowClosed(p)) out << p;
-    return out;
-}
-
 QList<Integer> queued()
 {
     QList<Integer> out;

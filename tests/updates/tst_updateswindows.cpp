@@ -15,6 +15,7 @@
 #include "support/filefixture.h"
 #include "support/testhttpserver.h"
 #include "support/testsupport.h"
+#include "updatesfixture.h"
 #include "updates/commandqueue.h"
 #include "updates/download.h"
 #include "updates/ftprogresswnd.h"
@@ -26,49 +27,22 @@
 #include "updates/versioncheckwnd.h"
 
 using namespace VersionChecking;
+using qs::test::downloading;
+using qs::test::gone;
+using qs::test::held;
+using qs::test::installer;
+using qs::test::kListPath;
+using qs::test::kSaved;
+using qs::test::openProgressWindows;
 using qs::test::TestHttpServer;
-using Behaviour = TestHttpServer::Reply::Behaviour;
 
 namespace {
-const QByteArray kListPath = "/VersionCheck/verfileall.txt";
-const QString kSaved = QStringLiteral("The update installer has been saved on your desktop as\r\n");
 const QString kRefused = QStringLiteral(" will not be installed because your instrument library has not been saved");
 
-QByteArray installer(int size, char seed)
-{
-    QByteArray b(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i) b[i] = char(seed + i * 7 + i / 251);
-    return b;
-}
-
-// An update list of entries named by their files, all in /d, each titled
-// "Title of <file>".
+// The shared update list, each entry described as "About <file>".
 QByteArray updateList(const QList<QByteArray>& files)
 {
-    QByteArray list = "<?xml version=\"1.0\"?>\n<updateinfo>\n<updatelist>\n";
-    for (const QByteArray& f : files)
-        list += "<item><platform>Linux</platform><appitappliesto>Quellspan</appitappliesto><title>Title of " + f
-                + "</title><description>About " + f + "</description><websitename>" + f
-                + "</websitename><websitefolder>d</websitefolder><majorver>64</majorver><minorver>1</minorver>"
-                  "<bugver>0</bugver><buildnum>120</buildnum></item>\n";
-    return list + "</updatelist>\n</updateinfo>\n";
-}
-
-// A reply that sends its first bytes and then waits for release().
-TestHttpServer::Reply held(const QByteArray& body, int first)
-{
-    TestHttpServer::Reply r = TestHttpServer::page(body);
-    r.behaviour = Behaviour::Held;
-    r.trickleBytes = first;
-    return r;
-}
-
-QList<FTProgressWnd*> openProgressWindows()
-{
-    QList<FTProgressWnd*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<FTProgressWnd*>(w); p && !qs::isWindowClosed(p)) out << p;
-    return out;
+    return qs::test::updateList(files, qs::test::DescribedBy::File);
 }
 
 QStringList rowsOf(const UpdatesAvailWnd* u)
@@ -85,16 +59,10 @@ QList<int> tickedRows(const UpdatesAvailWnd* u)
         if (u->isTicked(r)) out << r;
     return out;
 }
-
-bool downloading() { return gDownCheckClass && gDownCheckClass->isRunning(); }
-bool gone(const QPointer<UpdatesAvailWnd>& p) { return !p || qs::isWindowClosed(p); }
 } // namespace
 
-class TstUpdatesWindows : public QObject {
+class TstUpdatesWindows : public QObject, public qs::test::UpdatesFixture {
     Q_OBJECT
-    std::unique_ptr<qs::test::ScriptedSeams> seams;
-    std::unique_ptr<TestHttpServer> server;
-    QString desktop;
     // Every download's progress window seen open, and every updates window shown with
     // the titles of its rows.
     QList<QPointer<FTProgressWnd>> progressWindowsSeen;
@@ -103,26 +71,12 @@ class TstUpdatesWindows : public QObject {
     // the last one serves every later window. It must end the window.
     QList<std::function<void(UpdatesAvailWnd*)>> onUpdates;
 
-    // Runs the queue as the timer would, one command per turn, until cond
-    // holds.
-    bool runUntil(const std::function<bool()>& cond, int timeoutMs = 15000)
+    // Notes the downloads' progress windows as runUntil goes.
+    void eachTurn() override
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Globals::gSpecialCmd(0) > 0) QS2::CheckNulls();
-            for (FTProgressWnd* w : openProgressWindows())
-                if (w->ProgressTxt->text().startsWith(QLatin1String("Downloading")) && !progressWindowsSeen.contains(w))
-                    progressWindowsSeen << w;
-            if (cond()) return true;
-        }
-        return false;
-    }
-    void settle(int ms) { runUntil([] { return false; }, ms); }
-    int requestsFor(const QByteArray& path) const
-    {
-        return int(server->requestLines().count("GET " + path + " HTTP/1.1"));
+        for (FTProgressWnd* w : openProgressWindows())
+            if (w->ProgressTxt->text().startsWith(QLatin1String("Downloading")) && !progressWindowsSeen.contains(w))
+                progressWindowsSeen << w;
     }
     void scriptModals()
     {
@@ -140,8 +94,6 @@ class TstUpdatesWindows : public QObject {
             }
         };
     }
-    // Help > Software Updates..., Check Now.
-    void checkNow() { QVERIFY(App::_UpdatesItem_Action()); }
     // Cancel, and the tick that ends the window.
     void cancel(UpdatesAvailWnd* u)
     {
@@ -153,17 +105,7 @@ class TstUpdatesWindows : public QObject {
 private slots:
     void init()
     {
-        qs::test::resetModel();
-        resetToInitialValues();
-        seams = std::make_unique<qs::test::ScriptedSeams>();
-        server = std::make_unique<TestHttpServer>();
-        QVERIFY(setServerRootForTests(server->root()));
-        static int n = 0;
-        desktop = qs::test::tempDir() + QStringLiteral("/home%1/Desktop").arg(++n);
-        qs::folders::setDesktop(desktop);
-        installUpdateActions();
-        installDownloadActions();
-        gDownCheckClass.reset();
+        setUp();
         progressWindowsSeen.clear();
         listsShown.clear();
         onUpdates.clear();
@@ -171,17 +113,8 @@ private slots:
     }
     void cleanup()
     {
-        if (gDownCheckClass) gDownCheckClass->Close();
-        gDownCheckClass.reset();
-        for (FTProgressWnd* w : openProgressWindows()) w->close();
-        setServerRootForTests({});
-        qs::folders::resetAll();
-        server.reset();
-        seams.reset();
-        gMakeUpdatesAvailWnd = {};
-        gUpdatesAvailWnd = nullptr;
+        tearDown();
         onUpdates.clear();
-        Globals::gDirty = false;
         Globals::gSpecialCmd(0) = 0;
     }
 
@@ -364,14 +297,5 @@ private slots:
     }
 };
 
-// The program's own application object, as the program runs the windows.
-int main(int argc, char** argv)
-{
-    App app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    QApplication::setQuitOnLastWindowClosed(false);
-    TstUpdatesWindows tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+QS_UPDATES_TEST_MAIN(TstUpdatesWindows)
 #include "tst_updateswindows.moc"
