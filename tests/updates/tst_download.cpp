@@ -677,7 +677,9 @@ private slots:
                                                       + listEntry("Title of B.run", "d", "B.run")
                                                       + "</updatelist>\n</updateinfo>\n"));
         server->serve("/" + folderA + "/A.run", replyA);
-        server->serve("/d/B.run", TestHttpServer::page(b));
+        // B waits part-way until its progress line has been seen: a file that
+        // arrived in one turn would close its window before anyone looked.
+        server->serve("/d/B.run", held(b, 1000));
         scriptModals();
         int offered = 0;
         onUpdates = [&](UpdatesAvailWnd* u) {
@@ -685,6 +687,11 @@ private slots:
             downloadNow(u, {0, 1});
         };
         checkNow();
+        if (goesOn) {
+            runUntil([&] { return progressLines.contains("Downloading file 2 of 2") && requestsFor("/d/B.run") == 1; },
+                     5000);
+            server->release("/d/B.run");
+        }
         // Not checked: what the boxes said shows what went wrong.
         runUntil([&] { return seams->messages.size() >= std::size_t(told.size()) && !downloading()
                               && Globals::gSpecialCmd(0) == 0; }, 5000);
