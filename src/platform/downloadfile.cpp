@@ -15,6 +15,11 @@ namespace qs {
 namespace {
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
+// The start of a hidden file's name in the target's folder, short enough for
+// any target name: the target's own name is never on a file that is not
+// complete.
+constexpr char kHidden[] = "/.quellspan-download-";
+
 // path made absolute, as text: QFileInfo and QDir would take a relative
 // path that begins with ":" for a resource path and leave it relative.
 QString absolute(const QString& path)
@@ -69,12 +74,11 @@ bool canBeNamed(int fd)
            && viaProc.st_ino == own.st_ino;
 }
 
-// A hidden name in folder, short enough for any target name: the target's
-// own name is never on a file that is not complete.
+// A hidden name in folder, for no file yet.
 QByteArray hiddenName(const QByteArray& folder)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = folder + "/.quellspan-download-";
+    QByteArray name = folder + kHidden;
     for (int i = 0; i < 6; ++i) name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
     return name;
 }
@@ -151,7 +155,7 @@ bool DownloadFile::open()
     // A file system without unnamed files (or a failure of its own, which
     // the named file will meet as well): a hidden file beside the target,
     // removed at every end of the download the program lives to see.
-    QByteArray pattern = folder + "/.quellspan-download-XXXXXX";
+    QByteArray pattern = folder + kHidden + "XXXXXX";
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return false;
     fd_ = fd;

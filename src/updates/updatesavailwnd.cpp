@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace {
@@ -141,15 +140,11 @@ void UpdatesAvailWnd::InstallBtn_Action()
     // The window closes only at the tick after the press: a second press
     // before it (a double click, Return twice) would start the download
     // again, and one after Cancel would start one nobody wants.
-    if (endAsked_ || pressing_) return;
+    if (endAsked_) return;
     // Each box runs a nested loop in which this window may close and be
     // deleted, and a newer list replace gUpdatesAvail: everything the press
     // works on is read here, before the first box.
     const QPointer<UpdatesAvailWnd> self(this);
-    pressing_ = true;
-    const auto pressed = qScopeGuard([self] {
-        if (self) self->pressing_ = false;
-    });
     const std::vector<UpdateObj> entries = entries_;
     std::vector<std::size_t> ticked;
     for (std::size_t i = 0; i < entries.size(); ++i)

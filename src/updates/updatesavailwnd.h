@@ -50,8 +50,6 @@ private:
     // The window has asked for its end (Download Now's 723 or 721, or
     // Cancel's 721 is queued): Download Now starts nothing more.
     bool endAsked_ = false;
-    // A press of Download Now is under way (its boxes are up).
-    bool pressing_ = false;
 };
 
 namespace VersionChecking {
