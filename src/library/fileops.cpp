@@ -31,9 +31,7 @@ QFileInfoList entriesOf(const qs::FolderItem& folder)
 bool sameLocation(const qs::FolderItem& a, const qs::FolderItem& b)
 {
     if (a.isNone() || b.isNone()) return false;
-    if (a == b) return true;
-    const QString ca = QFileInfo(a.path()).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b.path()).canonicalFilePath();
+    return a == b || a.isSameFile(b);
 }
 
 // QFile::copy refuses to overwrite, which the replace rules rely on. The copy
